@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+namespace ptquery {
+
+// The temperature grid is kept as two arrays that do not share a point; the
+// step from 20 °C to 21 °C between them is bridged by the caller.
+enum class Segment { LowSegment, HighSegment };
+
+// LowSide is the evaporating side (first input and result box), HighSide the
+// condensing side (second boxes).
+enum class Side { LowSide, HighSide };
+
+enum class Refrigerant { R22, R134a, R407C, R410A, R417A };
+
+inline constexpr std::size_t kLowSegmentPoints = 43;
+inline constexpr std::size_t kHighSegmentPoints = 45;
+
+// Absolute saturation pressures in kPa, one per grid point.
+class PressureColumn {
+public:
+    using LowArray = std::array<double, kLowSegmentPoints>;
+    using HighArray = std::array<double, kHighSegmentPoints>;
+
+    constexpr PressureColumn(const LowArray &low, const HighArray &high) : low_(low), high_(high) {}
+
+    constexpr std::span<const double> pressures(Segment segment) const
+    {
+        return segment == Segment::LowSegment ? std::span<const double>(low_)
+                                              : std::span<const double>(high_);
+    }
+
+private:
+    LowArray low_;
+    HighArray high_;
+};
+
+// The built-in grid from -40 °C to 95 °C. It is constant data: nothing writes
+// to it once the program is built.
+class SaturationTable {
+public:
+    static constexpr std::size_t lastIndex(Segment segment)
+    {
+        return segment == Segment::LowSegment ? kLowSegmentPoints - 1 : kHighSegmentPoints - 1;
+    }
+
+    static const SaturationTable &builtIn();
+
+    constexpr std::span<const double> temperatures(Segment segment) const
+    {
+        return segment == Segment::LowSegment ? std::span<const double>(lowTemperatures_)
+                                              : std::span<const double>(highTemperatures_);
+    }
+
+    const PressureColumn &column(Refrigerant refrigerant, Side side) const;
+
+    // Columns in their stored order.
+    enum ColumnIndex : std::size_t {
+        R22Column,
+        R134aColumn,
+        R407CLowColumn,
+        R407CHighColumn,
+        R410AColumn,
+        R417ALowColumn,
+        R417AHighColumn,
+        ColumnCount
+    };
+
+    constexpr SaturationTable(const PressureColumn::LowArray &lowTemperatures,
+                              const PressureColumn::HighArray &highTemperatures,
+                              const std::array<PressureColumn, ColumnCount> &columns)
+        : lowTemperatures_(lowTemperatures), highTemperatures_(highTemperatures), columns_(columns)
+    {
+    }
+
+    constexpr const PressureColumn &columnAt(ColumnIndex index) const { return columns_[index]; }
+
+private:
+    PressureColumn::LowArray lowTemperatures_;
+    PressureColumn::HighArray highTemperatures_;
+    std::array<PressureColumn, ColumnCount> columns_;
+};
+
+} // namespace ptquery

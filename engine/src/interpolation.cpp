@@ -1,0 +1,33 @@
+#include "ptquery/interpolation.h"
+
+#include <cassert>
+
+namespace ptquery {
+
+void polint1(std::span<const double> fromColumn, std::span<const double> toColumn,
+             std::size_t lastIndex, double probe, std::optional<double> &result)
+{
+    assert(lastIndex < fromColumn.size() && lastIndex < toColumn.size());
+    for (std::size_t i = 0; i < lastIndex; ++i) {
+        const double x0 = fromColumn[i];
+        const double x1 = fromColumn[i + 1];
+        const double y0 = toColumn[i];
+        const double y1 = toColumn[i + 1];
+        if (x0 < probe && probe < x1) {
+            // The order of operations is part of the result: the three
+            // differences, the product, the quotient, then the sum.
+            const double dx = probe - x0;
+            const double dy = y1 - y0;
+            const double span = x1 - x0;
+            const double product = dx * dy;
+            const double quotient = product / span;
+            result = quotient + y0;
+        }
+        if (probe == x0)
+            result = y0;
+        if (probe == x1)
+            result = y1;
+    }
+}
+
+} // namespace ptquery

@@ -1,0 +1,105 @@
+#include <ptquery/interpolation.h>
+#include <ptquery/saturation_table.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace ptquery {
+namespace {
+
+using Segment::HighSegment;
+using Segment::LowSegment;
+
+constexpr Refrigerant kAll[] = {Refrigerant::R22, Refrigerant::R134a, Refrigerant::R407C,
+                                Refrigerant::R410A, Refrigerant::R417A};
+
+TEST(SaturationTable, GridAndSegments)
+{
+    const SaturationTable &table = SaturationTable::builtIn();
+    EXPECT_EQ(SaturationTable::lastIndex(LowSegment), 42U);
+    EXPECT_EQ(SaturationTable::lastIndex(HighSegment), 44U);
+    const auto low = table.temperatures(LowSegment);
+    const auto high = table.temperatures(HighSegment);
+    ASSERT_EQ(low.size(), 43U);
+    ASSERT_EQ(high.size(), 45U);
+    EXPECT_EQ(low[0], -40);
+    EXPECT_EQ(low[2], -30);
+    EXPECT_EQ(low[12], -10);
+    EXPECT_EQ(low[13], -9);
+    EXPECT_EQ(low[42], 20);
+    EXPECT_EQ(high[0], 21);
+    EXPECT_EQ(high[29], 50);
+    EXPECT_EQ(high[30], 52);
+    EXPECT_EQ(high[39], 70);
+    EXPECT_EQ(high[40], 75);
+    EXPECT_EQ(high[44], 95);
+}
+
+TEST(SaturationTable, SidesShareAColumnExceptForTheBlends)
+{
+    const SaturationTable &table = SaturationTable::builtIn();
+    for (Refrigerant r : kAll) {
+        const bool blend = r == Refrigerant::R407C || r == Refrigerant::R417A;
+        EXPECT_EQ(&table.column(r, Side::LowSide) != &table.column(r, Side::HighSide), blend)
+            << static_cast<int>(r);
+    }
+    EXPECT_EQ(table.column(Refrigerant::R407C, Side::LowSide).pressures(LowSegment)[0], 121.2);
+    EXPECT_EQ(table.column(Refrigerant::R407C, Side::HighSide).pressures(LowSegment)[0], 86.09);
+    EXPECT_EQ(table.column(Refrigerant::R417A, Side::LowSide).pressures(HighSegment)[44], 3500);
+    EXPECT_EQ(table.column(Refrigerant::R417A, Side::HighSide).pressures(HighSegment)[44], 3629.8);
+}
+
+TEST(SaturationTable, CorrectedCells)
+{
+    const SaturationTable &table = SaturationTable::builtIn();
+    const auto r134a = table.column(Refrigerant::R134a, Side::LowSide).pressures(LowSegment);
+    EXPECT_EQ(r134a[0], 51.2);
+    EXPECT_EQ(r134a[1], 66.1);
+    EXPECT_EQ(r134a[2], 84.4);
+    EXPECT_EQ(r134a[40], 537.2);
+    const auto r417aLow = table.column(Refrigerant::R417A, Side::LowSide).pressures(HighSegment);
+    EXPECT_EQ(r417aLow[32], 2066.6);
+    EXPECT_EQ(r417aLow[33], 2111.7);
+    EXPECT_EQ(r417aLow[34], 2156.8);
+}
+
+// Every stored point looks up to its partner exactly, in both directions,
+// from both ends of every column: no interpolation creeps in at a grid point.
+TEST(SaturationTable, EveryPointRoundTripsExactly)
+{
+    const SaturationTable &table = SaturationTable::builtIn();
+    for (Refrigerant r : kAll) {
+        for (Side side : {Side::LowSide, Side::HighSide}) {
+            for (Segment segment : {LowSegment, HighSegment}) {
+                const auto temperatures = table.temperatures(segment);
+                const auto pressures = table.column(r, side).pressures(segment);
+                const std::size_t last = SaturationTable::lastIndex(segment);
+                for (std::size_t i = 0; i <= last; ++i) {
+                    SCOPED_TRACE(std::to_string(static_cast<int>(r)) + " side " +
+                                 std::to_string(static_cast<int>(side)) + " at " +
+                                 std::to_string(temperatures[i]));
+                    std::optional<double> pressure;
+                    polint1(temperatures, pressures, last, temperatures[i], pressure);
+                    ASSERT_TRUE(pressure);
+                    EXPECT_EQ(*pressure, pressures[i]);
+                    std::optional<double> temperature;
+                    polint1(pressures, temperatures, last, pressures[i], temperature);
+                    ASSERT_TRUE(temperature);
+                    EXPECT_EQ(*temperature, temperatures[i]);
+                }
+                // Just past either end nothing is found.
+                std::optional<double> outside;
+                polint1(temperatures, pressures, last, temperatures[0] - 0.5, outside);
+                polint1(temperatures, pressures, last, temperatures[last] + 0.5, outside);
+                polint1(pressures, temperatures, last, pressures[0] - 0.01, outside);
+                polint1(pressures, temperatures, last, pressures[last] + 0.01, outside);
+                EXPECT_FALSE(outside);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace ptquery

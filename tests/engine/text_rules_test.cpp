@@ -1,0 +1,184 @@
+#include <ptquery/text_rules.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace ptquery {
+namespace {
+
+struct ParseCase {
+    std::string text;
+    double expected;
+};
+
+TEST(ParseLeadingNumber, ReadsTheNumberAtTheStart)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const ParseCase cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"0.56", 0.56},
+        {"2.2", 2.2},
+        {"-40", -40},
+        {"+7", 7},
+        {".5", 0.5},
+        {"5.", 5},
+        {"-.25", -0.25},
+        {"1 0", 10},
+        {" \t1\n2 . 5 ", 12.5},
+        {"1\r2", 1}, // only space, tab and line feed are dropped
+        {"12abc", 12},
+        {"1,5", 1},
+        {"1.2.3", 1.2},
+        {"+", 0},
+        {"-", 0},
+        {".", 0},
+        {"-.", 0},
+        {"1e3", 1000},
+        {"1E-2", 0.01},
+        {"2.5e+1", 25},
+        {"1 e 2", 100},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1ex", 1},
+        {"1d2", 1}, // only E starts an exponent
+        {"1.5e2.5", 150},
+        {"0.1", 0.1},
+        {"000123.4500", 123.45},
+        {"0.000001", 1e-6},
+        {"&H10", 16},
+        {"&hff", 255},
+        {"&HfF", 255},
+        {"&O17", 15},
+        {"&o777", 511},
+        {"&H", 0},
+        {"&O", 0},
+        {"&O8", 0},
+        {"&Hg", 0},
+        {"& H 1 0", 16},
+        {"&H-1", 0},
+        {"&", 0},
+        {"&5", 0},
+        {"&HFFFFFFFFFFFFFFFF", 18446744073709551616.0},
+        {"&H20000000000001", 9007199254740992.0},  // 2^53 + 1, a tie, rounds to even
+        {"&H20000000000003", 9007199254740996.0},  // 2^53 + 3, a tie, rounds to even
+        // 2^117 + 2^64 is a tie between two doubles; one more unit far below decides.
+        {"&H200000000000010000000000000000", 0x1p117},
+        {"&H200000000000010000000000000001", 0x1p117 + 0x1p65},
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"1e-400", 0},
+        {"4.9e-324", 4.9e-324},
+        {"1e99999999999999999999", inf},
+        {"1e-99999999999999999999", 0},
+        {"179769313486231570814527423731704356798070567525844996598917476803157260780028538760589"
+         "558632766878171540458953514382464234321326889464182768467546703537516986049910576551282"
+         "076245490090389328944075868508455133942304583236903222948165808559332123348274797826204"
+         "144723168738177180919299881250404026184124858368",
+         std::numeric_limits<double>::max()},
+    };
+    for (const ParseCase &c : cases) {
+        SCOPED_TRACE("text: \"" + c.text + "\"");
+        EXPECT_EQ(parseLeadingNumber(c.text), c.expected);
+    }
+}
+
+TEST(ParseLeadingNumber, KeepsTheSignOfZero)
+{
+    EXPECT_TRUE(std::signbit(parseLeadingNumber("-0")));
+    EXPECT_TRUE(std::signbit(parseLeadingNumber("-1e-400")));
+    EXPECT_FALSE(std::signbit(parseLeadingNumber("0")));
+}
+
+TEST(ParseLeadingNumber, RoundsVeryLongNumbersCorrectly)
+{
+    // 1 followed by 1000 zeros and a final 1 after the decimal point: the
+    // digits far beyond a double's precision still decide nothing, but they
+    // must be read to know the number has ended.
+    std::string longFraction = "1." + std::string(1000, '0') + "1";
+    EXPECT_EQ(parseLeadingNumber(longFraction), 1.0);
+
+    // Exactly halfway between 1 and the next double, plus a tiny bit far
+    // down: must round up, which only a sticky digit can tell.
+    std::string pastHalf = "1.00000000000000011102230246251565404236316680908203125" +
+                           std::string(900, '0') + "1";
+    EXPECT_EQ(parseLeadingNumber(pastHalf), std::nextafter(1.0, 2.0));
+    std::string atHalf = "1.00000000000000011102230246251565404236316680908203125" +
+                         std::string(900, '0');
+    EXPECT_EQ(parseLeadingNumber(atHalf), 1.0);
+
+    // Many integer digits beyond the kept ones still scale the value.
+    EXPECT_EQ(parseLeadingNumber("1" + std::string(900, '0')), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(parseLeadingNumber("1" + std::string(300, '0')), 1e300);
+    EXPECT_EQ(parseLeadingNumber("0." + std::string(300, '0') + "1"), 1e-301);
+}
+
+TEST(ParseLeadingNumber, IgnoresTheLocale)
+{
+    const char *previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_EQ(parseLeadingNumber("1.5"), 1.5);
+    EXPECT_EQ(parseLeadingNumber("1,5"), 1.0);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+struct FormatCase {
+    double value;
+    const char *pattern;
+    const char *expected;
+};
+
+TEST(FormatFixed, RoundsTheFifteenDigitFormHalfAwayFromZero)
+{
+    const FormatCase cases[] = {
+        {4.8835, "0.000", "4.884"}, // the double lies just below the half
+        {0.0125, "0.000", "0.013"},
+        {-0.0125, "0.000", "-0.013"},
+        {2.675, "0.00", "2.68"},
+        {-2.675, "0.00", "-2.68"},
+        {1.005, "0.00", "1.01"},
+        {-40, "0.00", "-40.00"},
+        {0.5, "0.00", "0.50"},
+        {0, "0.00", "0.00"},
+        {-0.0, "0.000", "0.000"},
+        {-0.0004, "0.000", "0.000"},
+        {-0.0005, "0.000", "-0.001"},
+        {-0.004, "0.00", "0.00"},
+        {0.0005, "0.000", "0.001"},
+        {0.00049999, "0.000", "0.000"},
+        {0.0000049, "0.000", "0.000"},
+        {9.995, "0.00", "10.00"},
+        {99.9996, "0.000", "100.000"},
+        {-99.9996, "0.000", "-100.000"},
+        {0.999, "0.00", "1.00"},
+        {123456789.125, "0.00", "123456789.13"},
+        {1e20, "0.00", "100000000000000000000.00"},
+        {1234567890123456789.0, "0.0", "1234567890123460000.0"},
+        {0.1 + 0.2, "0.000", "0.300"},
+        {4.7821750000000003, "0.000", "4.782"},
+        {12.5, "0", "13"},
+        {-12.5, "0", "-13"},
+        {std::numeric_limits<double>::infinity(), "0.00", "inf"},
+    };
+    for (const FormatCase &c : cases) {
+        SCOPED_TRACE(std::string("value ") + std::to_string(c.value) + " pattern " + c.pattern);
+        EXPECT_EQ(formatFixed(c.value, c.pattern), c.expected);
+    }
+}
+
+TEST(FormatFixed, WritesTheLargestDoubleInFull)
+{
+    const std::string text = formatFixed(std::numeric_limits<double>::max(), "0.00");
+    EXPECT_EQ(text.size(), 309U + 3U);
+    EXPECT_EQ(text.substr(0, 16), "1797693134862320");
+    EXPECT_EQ(text.substr(text.size() - 4), "0.00");
+}
+
+} // namespace
+} // namespace ptquery
