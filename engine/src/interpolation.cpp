@@ -1,5 +1,6 @@
 #include "ptquery/interpolation.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace ptquery {
@@ -11,6 +12,11 @@ void polint1(std::span<const double> fromColumn, std::span<const double> toColum
     for (std::size_t i = 0; i < lastIndex; ++i) {
         const double x0 = fromColumn[i];
         const double x1 = fromColumn[i + 1];
+        // Each of the three tests below can hold only for a probe between the
+        // two ends, whichever way round they are. Testing that first leaves a
+        // single, almost never taken branch in the loop.
+        if (!(probe >= std::min(x0, x1) && probe <= std::max(x0, x1)))
+            continue;
         const double y0 = toColumn[i];
         const double y1 = toColumn[i + 1];
         if (x0 < probe && probe < x1) {

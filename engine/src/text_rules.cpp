@@ -1,6 +1,7 @@
 #include "ptquery/text_rules.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -100,6 +101,13 @@ double readRadixInteger(NumberReader &reader, int radix)
 constexpr std::size_t kMaxDecimalDigits = 800;
 constexpr long long kDecimalExponentCap = 1000000;
 
+// Integers below 10^15 and powers of ten up to 10^22 are exact doubles.
+constexpr std::size_t kExactDigits = 15;
+constexpr long long kExactPowers = 22;
+constexpr double kPowersOfTen[kExactPowers + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 double readDecimal(NumberReader &reader)
 {
     bool negative = false;
@@ -111,6 +119,7 @@ double readDecimal(NumberReader &reader)
     // The number is digits x 10^scale, digits without leading zeros.
     char buffer[kMaxDecimalDigits + 1 + 24];
     std::size_t count = 0;
+    std::uint64_t leadingValue = 0; // the digits as an integer, while there are few
     long long scale = 0;
     bool sticky = false;
     bool anyDigit = false;
@@ -123,6 +132,8 @@ double readDecimal(NumberReader &reader)
                 if (seenPoint)
                     scale = std::max(scale - 1, -kDecimalExponentCap);
             } else if (count < kMaxDecimalDigits) {
+                if (count < kExactDigits)
+                    leadingValue = leadingValue * 10 + static_cast<std::uint64_t>(c - '0');
                 buffer[count++] = c;
                 if (seenPoint)
                     --scale;
@@ -158,6 +169,16 @@ double readDecimal(NumberReader &reader)
     const double zero = negative ? -0.0 : 0.0;
     if (count == 0)
         return zero;
+    const long long fastExponent = scale + exponent;
+    if (!sticky && count <= kExactDigits && fastExponent >= -kExactPowers && fastExponent <= kExactPowers) {
+        // Both the digits and the power of ten are exact doubles, so one
+        // multiplication or division rounds correctly: the common case, with
+        // no trip through the general reader.
+        const double digits = static_cast<double>(leadingValue);
+        const double power = kPowersOfTen[fastExponent < 0 ? -fastExponent : fastExponent];
+        const double magnitude = fastExponent < 0 ? digits / power : digits * power;
+        return negative ? -magnitude : magnitude;
+    }
     if (sticky) {
         buffer[count++] = '1';
         --scale;
@@ -205,6 +226,105 @@ namespace {
 
 constexpr int kSignificantDigits = 15;
 
+__extension__ typedef unsigned __int128 Uint128;
+
+constexpr std::uint64_t kPow10[20] = {1ULL,
+                                      10ULL,
+                                      100ULL,
+                                      1000ULL,
+                                      10000ULL,
+                                      100000ULL,
+                                      1000000ULL,
+                                      10000000ULL,
+                                      100000000ULL,
+                                      1000000000ULL,
+                                      10000000000ULL,
+                                      100000000000ULL,
+                                      1000000000000ULL,
+                                      10000000000000ULL,
+                                      100000000000000ULL,
+                                      1000000000000000ULL,
+                                      10000000000000000ULL,
+                                      100000000000000000ULL,
+                                      1000000000000000000ULL,
+                                      10000000000000000000ULL};
+
+// |value| x 10^scale rounded to an integer, ties to even, when that fits in
+// 64 bits. value = m x 2^q exactly, and for the magnitudes handled here q < 0
+// and m x 10^scale < 2^117, so the product and the shift are exact in 128 bits.
+// Only called for normal, positive doubles.
+bool scaledToInteger(double magnitude, int scale, std::uint64_t &result)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - static_cast<int>(bits >> 52);
+    if (scale < 0 || scale > 19 || shift <= 0 || shift > 120)
+        return false;
+    const Uint128 product = static_cast<Uint128>(m) * kPow10[scale];
+    Uint128 quotient = product >> shift;
+    const Uint128 rest = product - (quotient << shift);
+    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (quotient & 1) != 0))
+        ++quotient;
+    if (quotient >> 64)
+        return false;
+    result = static_cast<std::uint64_t>(quotient);
+    return true;
+}
+
+// The first 15 significant digits of |value|, correctly rounded (ties to
+// even, as std::to_chars rounds), and the power of ten of the first digit.
+// Exact integer arithmetic covers the magnitudes results have; the rest goes
+// through std::to_chars.
+void significantDigits(double magnitude, char (&digits)[kSignificantDigits], int &exponent)
+{
+    if (magnitude >= 1e-5 && magnitude < 1e15) {
+        // An estimate of floor(log10(magnitude)) from the binary exponent,
+        // corrected below: log10(2) is about 1233 / 4096.
+        const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+        int estimate = (binaryExponent * 1233) >> 12;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::uint64_t n = 0;
+            if (!scaledToInteger(magnitude, kSignificantDigits - 1 - estimate, n))
+                break;
+            if (n >= kPow10[kSignificantDigits] && n != kPow10[kSignificantDigits]) {
+                ++estimate;
+                continue;
+            }
+            if (n < kPow10[kSignificantDigits - 1]) {
+                --estimate;
+                continue;
+            }
+            if (n == kPow10[kSignificantDigits]) {
+                // Rounded up to the next power of ten.
+                n /= 10;
+                ++estimate;
+            }
+            for (int i = kSignificantDigits - 1; i >= 0; --i) {
+                digits[i] = static_cast<char>('0' + n % 10);
+                n /= 10;
+            }
+            exponent = estimate;
+            return;
+        }
+    }
+
+    // "d.dddddddddddddde+ddd"
+    char scientific[40];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                       std::chars_format::scientific, kSignificantDigits - 1);
+    const char *p = scientific;
+    digits[0] = *p++;
+    ++p; // the full stop
+    for (int i = 1; i < kSignificantDigits; ++i)
+        digits[i] = *p++;
+    ++p; // 'e'
+    if (*p == '+')
+        ++p;
+    exponent = 0;
+    std::from_chars(p, written.ptr, exponent);
+}
+
 } // namespace
 
 std::string formatFixed(double value, std::string_view pattern)
@@ -217,24 +337,10 @@ std::string formatFixed(double value, std::string_view pattern)
     const std::size_t dot = pattern.find('.');
     const std::size_t decimals = dot == std::string_view::npos ? 0 : pattern.size() - dot - 1;
 
-    // "-d.dddddddddddddde+ddd": the decimal form at 15 significant digits.
-    char scientific[40];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
-                                       std::chars_format::scientific, kSignificantDigits - 1);
-    const char *p = scientific;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
+    const bool negative = std::signbit(value);
     char mantissa[kSignificantDigits];
-    mantissa[0] = *p++;
-    ++p; // the full stop
-    for (int i = 1; i < kSignificantDigits; ++i)
-        mantissa[i] = *p++;
-    ++p; // 'e'
-    if (*p == '+')
-        ++p;
     int exponent = 0;
-    std::from_chars(p, written.ptr, exponent);
+    significantDigits(std::fabs(value), mantissa, exponent);
 
     // The result in units of the last decimal: `units` followed by
     // `trailingZeros` zeros. Digit k of the mantissa stands at the power of
@@ -269,27 +375,27 @@ std::string formatFixed(double value, std::string_view pattern)
         }
     }
     const bool isZero = std::all_of(units, units + unitCount, [](char c) { return c == '0'; });
+    const bool minus = negative && !isZero;
 
     const std::size_t total = unitCount + trailingZeros;
-    auto digitAt = [&](std::size_t i) { return i < unitCount ? units[i] : '0'; };
     const std::size_t integerDigits = total > decimals ? total - decimals : 0;
+    const std::size_t length = (minus ? 1 : 0) + std::max<std::size_t>(integerDigits, 1) +
+                               (decimals > 0 ? decimals + 1 : 0);
 
-    std::string text;
-    text.reserve((negative && !isZero ? 1 : 0) + std::max<std::size_t>(integerDigits, 1) +
-                 (decimals > 0 ? decimals + 1 : 0));
-    if (negative && !isZero)
-        text.push_back('-');
-    if (integerDigits == 0)
-        text.push_back('0');
-    for (std::size_t i = 0; i < integerDigits; ++i)
-        text.push_back(digitAt(i));
-    if (decimals > 0) {
-        text.push_back('.');
-        for (std::size_t i = total; i < decimals; ++i)
-            text.push_back('0');
-        for (std::size_t i = integerDigits; i < total; ++i)
-            text.push_back(digitAt(i));
-    }
+    // Zeros everywhere first; only the sign, the point and the digits of
+    // `units` are written over them.
+    std::string text(length, '0');
+    std::size_t at = 0;
+    if (minus)
+        text[at++] = '-';
+    const std::size_t integerStart = at;
+    at += std::max<std::size_t>(integerDigits, 1);
+    if (decimals > 0)
+        text[at] = '.';
+    // Position of digit i of the units in the text.
+    const std::size_t fractionStart = at + 1 + (total < decimals ? decimals - total : 0);
+    for (std::size_t i = 0; i < unitCount; ++i)
+        text[i < integerDigits ? integerStart + i : fractionStart + (i - integerDigits)] = units[i];
     return text;
 }
 

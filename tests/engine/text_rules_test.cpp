@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <random>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -178,6 +180,78 @@ TEST(FormatFixed, WritesTheLargestDoubleInFull)
     EXPECT_EQ(text.size(), 309U + 3U);
     EXPECT_EQ(text.substr(0, 16), "1797693134862320");
     EXPECT_EQ(text.substr(text.size() - 4), "0.00");
+}
+
+// An independent reading of the rule: the C library's correctly rounded
+// 15-digit form, then decimal rounding of that text, half away from zero.
+std::string referenceFixed(double value, int decimals)
+{
+    char scientific[64];
+    std::snprintf(scientific, sizeof scientific, "%.14e", value);
+    const bool negative = scientific[0] == '-';
+    const char *p = scientific + (negative ? 1 : 0);
+    std::string digits{p[0]};
+    digits.append(p + 2, 14);
+    const int exponent = std::atoi(p + 17);
+    // digits x 10^(exponent - 14); write it as a fixed number with many
+    // decimals, then round that text.
+    const int shift = exponent - 14;
+    std::string whole = digits;
+    int pointAt = static_cast<int>(whole.size()) + shift; // digits before the point
+    if (pointAt <= 0) {
+        whole = std::string(static_cast<std::size_t>(1 - pointAt), '0') + whole;
+        pointAt = 1;
+    }
+    if (static_cast<int>(whole.size()) < pointAt + decimals + 1)
+        whole.append(static_cast<std::size_t>(pointAt + decimals + 1) - whole.size(), '0');
+    std::string kept = whole.substr(0, static_cast<std::size_t>(pointAt + decimals));
+    if (whole[static_cast<std::size_t>(pointAt + decimals)] >= '5') {
+        int i = static_cast<int>(kept.size()) - 1;
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+            kept[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0) {
+            kept = "1" + kept;
+            ++pointAt;
+        } else {
+            ++kept[static_cast<std::size_t>(i)];
+        }
+    }
+    std::string integer = kept.substr(0, static_cast<std::size_t>(pointAt));
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+    const std::string fraction = kept.substr(static_cast<std::size_t>(pointAt));
+    const bool zero = (integer + fraction).find_first_not_of('0') == std::string::npos;
+    return (negative && !zero ? "-" : "") + integer + (decimals > 0 ? "." : "") + fraction;
+}
+
+TEST(FormatFixed, AgreesWithTheCLibraryOverManyMagnitudes)
+{
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> power(-8, 17);
+    for (int i = 0; i < 200000; ++i) {
+        double value = mantissa(random) * std::pow(10.0, power(random));
+        // Values near a rounding edge of the last decimal, where a wrong
+        // 15-digit form would show.
+        if (i % 4 == 1)
+            value = std::round(value * 1000.0) / 1000.0 + 0.0005;
+        if (i % 4 == 2)
+            value = std::nextafter(std::round(value * 100.0) / 100.0 + 0.005, 0.0);
+        if (i % 2 == 1)
+            value = -value;
+        for (int decimals : {2, 3}) {
+            const std::string expected = referenceFixed(value, decimals);
+            const std::string actual = formatFixed(value, decimals == 2 ? "0.00" : "0.000");
+            if (actual != expected) {
+                ADD_FAILURE() << "value " << std::hexfloat << value << " decimals " << decimals
+                              << ": " << actual << " instead of " << expected;
+                return;
+            }
+        }
+    }
+    for (double tie : {281474976710656.5, 0.5, 1099511627776.25, 140737488355328.75}) {
+        EXPECT_EQ(formatFixed(tie, "0.00"), referenceFixed(tie, 2)) << tie;
+        EXPECT_EQ(formatFixed(-tie, "0.000"), referenceFixed(-tie, 3)) << tie;
+    }
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs, from Debian 12's packages, everything ptquery needs to build, run
+# and be tested. Installs only what is missing and says what that is; does
+# nothing when everything is there. Uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+    # Build
+    g++ cmake ninja-build pkg-config
+    # Tests, benchmarks, fuzzer
+    libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+    # Windows
+    qt6-base-dev
+    # Chinese fonts: a UI sans, a Song/Ming serif and a Kai (regular script)
+    fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
+    # Real-window test: X server, window manager, input and screenshots
+    xvfb xauth openbox xdotool x11-utils x11-apps imagemagick
+    # Desktop integration checks and the .deb
+    desktop-file-utils appstream dpkg-dev file
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "installed" ] || missing+=("$package")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "bootstrap: installing ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=()
+else
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
