@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLabel>
+
+namespace ptquery {
+
+// The moving label of a banner strip. Its left edge is kept in twips, which
+// need not fall on a whole pixel: the widget sits at the whole pixel to the
+// left and paints its text the rest of the way, so the motion stays even at
+// any screen scale. It never sizes itself to its text; the widget's right
+// edge cuts a longer text off.
+class BannerLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit BannerLabel(const QString &text, QWidget *parent = nullptr);
+
+    void setLeftTwips(float left);
+    float leftTwips() const { return leftTwips_; }
+    int widthTwips() const;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    float leftTwips_ = 0;
+    qreal fraction_ = 0;
+    bool pressed_ = false;
+};
+
+} // namespace ptquery

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace ptquery {
+
+// The program's picture: a refrigeration pressure gauge with a blue
+// (suction) and a red (discharge) band. Drawn, not loaded, so it is crisp at
+// any size; data/ holds the same drawing as SVG for the desktop.
+QPixmap programPixmap(int size, qreal devicePixelRatio = 1.0);
+
+// The window icon: the 32 x 32 picture, with the other usual sizes beside it.
+QIcon programIcon();
+
+} // namespace ptquery

@@ -1,0 +1,84 @@
+#pragma once
+
+// The small layer between the windows and Qt: the units, colours and font
+// names the window layouts are written in, the one message box and the
+// desktop's "open" action.
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+
+class QPalette;
+class QUrl;
+class QWidget;
+
+namespace ptquery {
+
+// Layouts are written in twips (1/1440 inch): 15 to a pixel at 96 dpi.
+// Everything below works in Qt's device-independent pixels, and Qt's high-DPI
+// scaling maps those to the screen.
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int twipsToPixels(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
+constexpr double twipsToPixelsF(double twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
+constexpr int pixelsToTwips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
+
+QRect twipsRect(int left, int top, int width, int height);
+
+// Colours are written 0x00BBGGRR; 0x80000000 + n names system colour n,
+// which is taken from `palette`.
+inline constexpr std::uint32_t kSystemColorFlag = 0x80000000U;
+inline constexpr std::uint32_t kSystemButtonText = kSystemColorFlag + 18;
+inline constexpr std::uint32_t kSystemWindowText = kSystemColorFlag + 8;
+
+QColor colorFromBgr(std::uint32_t value, const QPalette &palette);
+QColor colorFromBgr(std::uint32_t value);
+
+// The text colour of a label, button, option button or box.
+void setTextColor(QWidget *widget, std::uint32_t bgr);
+// The back colour: a button's face, a text or combo box's field, or the
+// opaque background of a label or container.
+void setBackColor(QWidget *widget, std::uint32_t bgr);
+
+// The font names the layouts use, mapped once to what a Debian desktop has.
+inline QString kaiFace()
+{
+    return QStringLiteral("华文行楷");
+}
+inline QString songFace()
+{
+    return QStringLiteral("宋体");
+}
+
+enum class FontStyle { Regular, Italic, Underlined };
+
+QFont designFont(const QString &face, qreal points, FontStyle style = FontStyle::Regular);
+
+// Font substitutions for the layouts' face names and the default font of
+// every control: a Chinese UI font at 9 pt. Safe to call more than once.
+void installFonts();
+QFont defaultControlFont();
+
+// The one modal message of the program: text, title, an OK button, no icon.
+void showMessage(QWidget *parent, const QString &text, const QString &title);
+
+// Hands a fixed address to the desktop's default handler. The result is
+// ignored on purpose: a desktop without a browser or mail program simply does
+// nothing, and the windows add no message of their own.
+void shellOpen(const QUrl &target);
+
+} // namespace ptquery

@@ -1,0 +1,151 @@
+#include "window_platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPalette>
+#include <QUrl>
+#include <QWidget>
+
+namespace ptquery {
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+namespace {
+
+struct SystemColorRole {
+    std::uint32_t index;
+    QPalette::ColorRole role;
+};
+
+// The system colours a layout may name, by their classic indices.
+constexpr SystemColorRole kSystemColorRoles[] = {
+    {4, QPalette::Window},         // menu bar
+    {5, QPalette::Base},           // window background
+    {7, QPalette::WindowText},     // menu text
+    {8, QPalette::WindowText},     // window text
+    {13, QPalette::Highlight},     // selected item
+    {14, QPalette::HighlightedText},
+    {15, QPalette::Button},        // button face
+    {16, QPalette::Dark},          // button shadow
+    {18, QPalette::ButtonText},    // button text
+    {20, QPalette::Light},         // 3-D highlight
+    {21, QPalette::Shadow},        // 3-D dark shadow
+    {22, QPalette::Midlight},      // 3-D light
+    {23, QPalette::ToolTipText},
+    {24, QPalette::ToolTipBase},
+};
+
+} // namespace
+
+QColor colorFromBgr(std::uint32_t value, const QPalette &palette)
+{
+    if (value & kSystemColorFlag) {
+        const std::uint32_t index = value & ~kSystemColorFlag;
+        for (const SystemColorRole &entry : kSystemColorRoles)
+            if (entry.index == index)
+                return palette.color(QPalette::Active, entry.role);
+        return palette.color(QPalette::Active, QPalette::WindowText);
+    }
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+QColor colorFromBgr(std::uint32_t value)
+{
+    return colorFromBgr(value, QApplication::palette());
+}
+
+void setTextColor(QWidget *widget, std::uint32_t bgr)
+{
+    QPalette palette = widget->palette();
+    const QColor color = colorFromBgr(bgr, QApplication::palette(widget));
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+void setBackColor(QWidget *widget, std::uint32_t bgr)
+{
+    QPalette palette = widget->palette();
+    const QColor color = colorFromBgr(bgr, QApplication::palette(widget));
+    if (qobject_cast<QAbstractButton *>(widget)) {
+        palette.setColor(QPalette::Button, color);
+    } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)) {
+        palette.setColor(QPalette::Base, color);
+    } else {
+        palette.setColor(QPalette::Window, color);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
+
+namespace {
+
+// Fonts from Debian's fonts-arphic-ukai, fonts-arphic-uming and
+// fonts-noto-cjk, in order of preference.
+const QStringList &kaiFamilies()
+{
+    static const QStringList families{QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"), QStringLiteral("AR PL UKai HK"),
+                                      QStringLiteral("Noto Serif CJK SC")};
+    return families;
+}
+
+const QStringList &songFamilies()
+{
+    static const QStringList families{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"),
+                                      QStringLiteral("AR PL UMing TW")};
+    return families;
+}
+
+QString defaultFamily()
+{
+    return QStringLiteral("Noto Sans CJK SC");
+}
+
+constexpr qreal kDefaultPoints = 9;
+
+} // namespace
+
+QFont designFont(const QString &face, qreal points, FontStyle style)
+{
+    QFont font(face);
+    font.setPointSizeF(points);
+    font.setItalic(style == FontStyle::Italic);
+    font.setUnderline(style == FontStyle::Underlined);
+    return font;
+}
+
+void installFonts()
+{
+    // The layouts keep their Windows face names; where a desktop lacks them,
+    // Qt looks up these substitutes instead.
+    QFont::insertSubstitutions(kaiFace(), kaiFamilies());
+    QFont::insertSubstitutions(songFace(), songFamilies());
+    QFont::insertSubstitution(defaultFamily(), QStringLiteral("AR PL UMing CN"));
+}
+
+QFont defaultControlFont()
+{
+    return designFont(defaultFamily(), kDefaultPoints);
+}
+
+void showMessage(QWidget *parent, const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void shellOpen(const QUrl &target)
+{
+    QDesktopServices::openUrl(target);
+}
+
+} // namespace ptquery
