@@ -50,10 +50,12 @@ constexpr ControlLook kControls[] = {
     {"Command2", 4440, 120, 615, 375, {}, 0x00FFC0FF},
     {"Label1", 120, 720, 1815, 255, {}, {}},
     {"Text1", 1800, 720, 1095, 270, {}, 0x00FFFFFF},
-    {"Label2", 3000, 720, 255, 255, {}, {}},
+    // The unit labels are as wide as Label7 and Label8, 375 twips rather than
+    // 255, so that "MPa" shows whole in the Linux UI font.
+    {"Label2", 3000, 720, 375, 255, {}, {}},
     {"Label3", 120, 1080, 1815, 255, {}, {}},
     {"Text2", 1800, 1080, 1095, 270, {}, 0x00FFFFFF},
-    {"Label4", 3000, 1080, 255, 255, {}, {}},
+    {"Label4", 3000, 1080, 375, 255, {}, {}},
     {"Label5", 120, 1440, 1815, 255, {}, {}},
     {"Text3", 1800, 1440, 1095, 270, {}, 0x00C0FFFF},
     {"Label7", 3000, 1440, 375, 255, {}, {}},
@@ -197,6 +199,9 @@ void Form1::createControls()
 
     Picture2 = named(new QWidget(this), "Picture2");
     Picture2->setFocusPolicy(Qt::StrongFocus);
+    // Opaque, so that what the moving label uncovers is repainted here and
+    // never by the window behind.
+    Picture2->setAutoFillBackground(true);
     Label10 = named(new BannerLabel(QStringLiteral("Orvenstal：Lumareth  Calvenor"), Picture2),
                     "Label10");
     Label10->setFont(designFont(kaiFace(), 12));

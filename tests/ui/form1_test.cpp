@@ -1,0 +1,516 @@
+#include "banner_label.h"
+#include "form1.h"
+#include "scrolling_banner.h"
+#include "test_support.h"
+
+#include <ptquery/query_evaluator.h>
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace ptquery;
+
+namespace {
+
+const char *const kCaptionLabels[] = {"Label1", "Label2", "Label3", "Label4",
+                                      "Label5", "Label7", "Label6", "Label8"};
+
+QStringList captionsOf(const QWidget *window)
+{
+    QStringList captions;
+    for (const char *name : kCaptionLabels)
+        captions << child<QLabel>(window, name)->text();
+    return captions;
+}
+
+QStringList boxTexts(const QWidget *window)
+{
+    QStringList texts;
+    for (const char *name : {"Text1", "Text2", "Text3", "Text4"})
+        texts << child<QLineEdit>(window, name)->text();
+    return texts;
+}
+
+// Counts paint events a widget itself receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpTestApplication(); }
+
+    void init()
+    {
+        form_ = std::make_unique<Form1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QApplication::setActiveWindow(form_.get());
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void startsInItsInitialState()
+    {
+        Form1 *w = form_.get();
+        QCOMPARE(w->objectName(), u"Form1"_s);
+        QCOMPARE(w->windowTitle(), u"压力-温度对照查询"_s);
+        QCOMPARE(w->size(), QSize(381, 171));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
+
+        auto *combo = child<QComboBox>(w, "Combo1");
+        QCOMPARE(combo->currentText(), u"R22"_s);
+        QVERIFY(combo->isEditable());
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        QCOMPARE(items, (QStringList{u"R22"_s, u"R134a"_s, u"R407C"_s, u"R410A"_s, u"R417A"_s}));
+
+        QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
+        QCOMPARE(boxTexts(w), (QStringList{u"0.56"_s, u"2.2"_s, u"Text3"_s, u"Text4"_s}));
+        QCOMPARE(captionsOf(w), (QStringList{u"  压力表低压值Pd="_s, u"MPa"_s, u"  压力表高压值Pg="_s,
+                                             u"MPa"_s, u"     蒸发温度 to="_s, u"℃"_s,
+                                             u"     冷凝温度 tk="_s, u"℃"_s}));
+        QCOMPARE(child<QLabel>(w, "Label9")->text(), u"制冷剂："_s);
+        QCOMPARE(child<QLabel>(w, "Label10")->text(), u"Orvenstal：Lumareth  Calvenor"_s);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(w, "Command1"));
+
+        auto *timer = child<QTimer>(w, "Timer1");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 30);
+        for (const char *name : {"Line1", "Line2", "Line3", "Line4", "Picture2", "Command2",
+                                 "Command3", "Option2", "Option3", "Option4"})
+            QVERIFY2(w->findChild<QWidget *>(QString::fromLatin1(name)), name);
+    }
+
+    void placesControlsAsLaidOut_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("Combo1") << u"Combo1"_s << QRect(64, 8, 57, 20);
+        QTest::newRow("Command1") << u"Command1"_s << QRect(144, 8, 41, 25);
+        QTest::newRow("Text1") << u"Text1"_s << QRect(120, 48, 73, 18);
+        QTest::newRow("Text4") << u"Text4"_s << QRect(120, 120, 73, 18);
+        QTest::newRow("Option4") << u"Option4"_s << QRect(240, 120, 129, 17);
+        QTest::newRow("Picture2") << u"Picture2"_s << QRect(0, 152, 385, 17);
+        QTest::newRow("Line3") << u"Line3"_s << QRect(232, 40, 145, 1);
+        QTest::newRow("Line1") << u"Line1"_s << QRect(376, 40, 1, 105);
+    }
+
+    void placesControlsAsLaidOut()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, pixels);
+        QCOMPARE(form_->findChild<QWidget *>(name)->geometry(), pixels);
+    }
+
+    void captionsFitTheirLabels()
+    {
+        // A caption cut off by its label would read wrong; the banner is the
+        // one label meant to be wider than what shows.
+        for (int mode = 0; mode < 4; ++mode) {
+            QTest::mouseClick(child<QRadioButton>(form_.get(), modeButton(mode)), Qt::LeftButton);
+            for (auto *label : form_->findChildren<QLabel *>()) {
+                if (label->objectName() == u"Label10"_s)
+                    continue;
+                const int needed = label->fontMetrics().horizontalAdvance(label->text());
+                QVERIFY2(needed <= label->width(),
+                         qPrintable(label->objectName() + u": "_s + label->text()));
+            }
+        }
+    }
+
+    void modeChangeRelabelsAndEmpties_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("Option1") << 0
+                                 << QStringList{u"  压力表低压值Pd="_s, u"MPa"_s, u"  压力表高压值Pg="_s,
+                                                u"MPa"_s, u"     蒸发温度 to="_s, u"℃"_s,
+                                                u"     冷凝温度 tk="_s, u"℃"_s};
+        QTest::newRow("Option2") << 1
+                                 << QStringList{u"蒸发(绝对)压力Po="_s, u"MPa"_s, u"冷凝(绝对)压力Pk="_s,
+                                                u"MPa"_s, u"     蒸发温度 to="_s, u"℃"_s,
+                                                u"     冷凝温度 tk="_s, u"℃"_s};
+        QTest::newRow("Option3") << 2
+                                 << QStringList{u"     蒸发温度 to="_s, u"℃"_s, u"     冷凝温度 tk="_s,
+                                                u"℃"_s, u"  压力表低压值Pd="_s, u"MPa"_s,
+                                                u"  压力表高压值Pg="_s, u"MPa"_s};
+        QTest::newRow("Option4") << 3
+                                 << QStringList{u"     蒸发温度 to="_s, u"℃"_s, u"     冷凝温度 tk="_s,
+                                                u"℃"_s, u"蒸发(绝对)压力Po="_s, u"MPa"_s,
+                                                u"冷凝(绝对)压力Pk="_s, u"MPa"_s};
+    }
+
+    void modeChangeRelabelsAndEmpties()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, captions);
+        // Start from another mode, so that every row is a real change.
+        const int other = mode == 1 ? 2 : 1;
+        QTest::mouseClick(child<QRadioButton>(form_.get(), modeButton(other)), Qt::LeftButton);
+        for (const char *name : {"Text1", "Text2", "Text3", "Text4"})
+            child<QLineEdit>(form_.get(), name)->setText(u"5"_s);
+
+        QTest::mouseClick(child<QRadioButton>(form_.get(), modeButton(mode)), Qt::LeftButton);
+        QVERIFY(child<QRadioButton>(form_.get(), modeButton(mode))->isChecked());
+        QCOMPARE(captionsOf(form_.get()), captions);
+        QCOMPARE(boxTexts(form_.get()), QStringList(4, QString()));
+        // The boxes are announced by their current captions.
+        QCOMPARE(child<QLineEdit>(form_.get(), "Text1")->accessibleName(), captions[0].trimmed());
+        QCOMPARE(child<QLineEdit>(form_.get(), "Text4")->accessibleName(), captions[6].trimmed());
+    }
+
+    void choosingTheSelectedModeChangesNothing()
+    {
+        QTest::mouseClick(child<QRadioButton>(form_.get(), "Option1"), Qt::LeftButton);
+        QCOMPARE(boxTexts(form_.get()), (QStringList{u"0.56"_s, u"2.2"_s, u"Text3"_s, u"Text4"_s}));
+    }
+
+    void queriesEachMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("refrigerant");
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("high");
+        QTest::addColumn<QString>("lowResult");
+        QTest::addColumn<QString>("highResult");
+        QTest::newRow("gauge") << 0 << u"R22"_s << u"0.56"_s << u"2.2"_s << u"9.04"_s << u"57.56"_s;
+        QTest::newRow("absolute") << 1 << u"R22"_s << u"0.56"_s << u"2.2"_s << u"3.68"_s << u"55.52"_s;
+        QTest::newRow("to gauge") << 2 << u"R22"_s << u"20"_s << u"21"_s << u"0.809"_s << u"0.834"_s;
+        QTest::newRow("to absolute") << 3 << u"R407C"_s << u"0"_s << u"0"_s << u"0.568"_s << u"0.461"_s;
+        QTest::newRow("typed name") << 3 << u"R417A"_s << u"0"_s << u"0"_s << u"0.479"_s << u"0.422"_s;
+        QTest::newRow("one side empty") << 3 << u"R22"_s << u" "_s << QString() << u"0.498"_s
+                                        << u"0.498"_s;
+    }
+
+    void queriesEachMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, refrigerant);
+        QFETCH(QString, low);
+        QFETCH(QString, high);
+        QFETCH(QString, lowResult);
+        QFETCH(QString, highResult);
+
+        Form1 *w = form_.get();
+        if (mode != 0)
+            QTest::mouseClick(child<QRadioButton>(w, modeButton(mode)), Qt::LeftButton);
+        auto *combo = child<QComboBox>(w, "Combo1");
+        combo->setEditText(refrigerant);
+        child<QLineEdit>(w, "Text1")->setText(low);
+        child<QLineEdit>(w, "Text2")->setText(high);
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+
+        QCOMPARE(child<QLineEdit>(w, "Text3")->text(), lowResult);
+        QCOMPARE(child<QLineEdit>(w, "Text4")->text(), highResult);
+
+        // The window shows exactly what the engine answers.
+        const QueryResult engine = QueryEvaluator().evaluate(
+            {refrigerant.toStdString(), static_cast<QueryMode>(mode), low.toStdString(), high.toStdString()});
+        QCOMPARE(QString::fromStdString(engine.lowOutput.value()), lowResult);
+        QCOMPARE(QString::fromStdString(engine.highOutput.value()), highResult);
+    }
+
+    void enterQueriesFromAnyBox_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("Text2") << u"Text2"_s;
+        QTest::newRow("Text1") << u"Text1"_s;
+        QTest::newRow("Text4") << u"Text4"_s;
+        QTest::newRow("Combo1") << u"Combo1"_s;
+        QTest::newRow("Option1") << u"Option1"_s;
+        QTest::newRow("Command1") << u"Command1"_s;
+    }
+
+    void enterQueriesFromAnyBox()
+    {
+        QFETCH(QString, target);
+        auto *widget = form_->findChild<QWidget *>(target);
+        widget->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(child<QLineEdit>(form_.get(), "Text3")->text(), u"9.04"_s);
+        QCOMPARE(child<QLineEdit>(form_.get(), "Text4")->text(), u"57.56"_s);
+    }
+
+    void enterTypedInTheComboIsNotAddedToItsList()
+    {
+        auto *combo = child<QComboBox>(form_.get(), "Combo1");
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), u"R134a"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(combo->count(), 5);
+        QCOMPARE(combo->currentText(), u"R134a"_s);
+        // R134a at the start-up pressures.
+        const QueryResult engine =
+            QueryEvaluator().evaluate({"R134a", QueryMode::GaugeToTemperature, "0.56", "2.2"});
+        QCOMPARE(child<QLineEdit>(form_.get(), "Text3")->text(), QString::fromStdString(*engine.lowOutput));
+
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), u"R12"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(combo->count(), 5);
+    }
+
+    void escapeDoesNothing()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(form_->isVisible());
+        QCOMPARE(boxTexts(form_.get()), (QStringList{u"0.56"_s, u"2.2"_s, u"Text3"_s, u"Text4"_s}));
+    }
+
+    void bothBoxesEmptyShowsTheMessage()
+    {
+        Form1 *w = form_.get();
+        child<QLineEdit>(w, "Text1")->clear();
+        child<QLineEdit>(w, "Text2")->clear();
+        MessageBoxProbe probe;
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QVERIFY(probe.seen);
+        QCOMPARE(probe.text, u"请输入已知参数值！"_s);
+        QCOMPARE(probe.title, u"提示"_s);
+        QCOMPARE(probe.icon, QMessageBox::NoIcon);
+        QCOMPARE(probe.buttons, 1);
+        QCOMPARE(boxTexts(w), (QStringList{QString(), QString(), u"Text3"_s, u"Text4"_s}));
+    }
+
+    void unknownRefrigerantChangesNothing()
+    {
+        Form1 *w = form_.get();
+        child<QComboBox>(w, "Combo1")->setEditText(u"r22"_s);
+        MessageBoxProbe probe;
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QVERIFY(!probe.seen);
+        QCOMPARE(boxTexts(w), (QStringList{u"0.56"_s, u"2.2"_s, u"Text3"_s, u"Text4"_s}));
+    }
+
+    void aSideOutsideTheTableSaysSo()
+    {
+        Form1 *w = form_.get();
+        child<QLineEdit>(w, "Text1")->setText(u"0"_s); // 101.325 kPa, below -40 °C
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        auto *low = child<QLineEdit>(w, "Text3");
+        auto *high = child<QLineEdit>(w, "Text4");
+        QCOMPARE(low->text(), u"超出范围"_s);
+        QCOMPARE(low->toolTip(), u"表格范围：-40 ~ 95 ℃"_s);
+        QCOMPARE(high->text(), u"57.56"_s);
+        QVERIFY(high->toolTip().isEmpty());
+
+        // A later answer clears the note.
+        child<QLineEdit>(w, "Text1")->setText(u"0.56"_s);
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QCOMPARE(low->text(), u"9.04"_s);
+        QVERIFY(low->toolTip().isEmpty());
+    }
+
+    void tabOrderStopsOnlyAtTheSelectedMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("stops");
+        QTest::newRow("Option1") << 0
+                                 << QStringList{u"Text1"_s, u"Option1"_s, u"Command2"_s, u"Text2"_s,
+                                                u"Text3"_s, u"Text4"_s, u"Combo1"_s, u"Command3"_s,
+                                                u"Picture2"_s, u"Command1"_s};
+        QTest::newRow("Option3") << 2
+                                 << QStringList{u"Text1"_s, u"Option3"_s, u"Command2"_s, u"Text2"_s,
+                                                u"Text3"_s, u"Text4"_s, u"Combo1"_s, u"Command3"_s,
+                                                u"Picture2"_s, u"Command1"_s};
+        QTest::newRow("Option4") << 3
+                                 << QStringList{u"Text1"_s, u"Command2"_s, u"Option4"_s, u"Text2"_s,
+                                                u"Text3"_s, u"Text4"_s, u"Combo1"_s, u"Command3"_s,
+                                                u"Picture2"_s, u"Command1"_s};
+    }
+
+    void tabOrderStopsOnlyAtTheSelectedMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, stops);
+        if (mode != 0)
+            child<QRadioButton>(form_.get(), modeButton(mode))->setChecked(true);
+        child<QWidget>(form_.get(), "Command1")->setFocus();
+        QStringList visited;
+        for (int i = 0; i < stops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            // An editable combo box hands its focus to its line edit.
+            while (focus && focus->objectName().isEmpty())
+                focus = focus->parentWidget();
+            visited << (focus ? focus->objectName() : u"(none)"_s);
+        }
+        QCOMPARE(visited, stops);
+    }
+
+    void bannerRepaintsOnlyTheStrip()
+    {
+        auto *label = child<BannerLabel>(form_.get(), "Label10");
+        auto *strip = child<QWidget>(form_.get(), "Picture2");
+        QTRY_VERIFY(label->leftTwips() != 0);
+        PaintCounter windowPaints(form_.get());
+        PaintCounter stripPaints(strip);
+        PaintCounter labelPaints(label);
+        const float before = label->leftTwips();
+        QTest::qWait(200);
+        QVERIFY(label->leftTwips() != before);
+        // Every left edge lies on the pass from 5275 down to -5765.
+        const float left = label->leftTwips();
+        QVERIFY(left <= 5275 && left >= -5775);
+        QCOMPARE(std::fmod(5275.0F - left, 20.0F), 0.0F);
+        QVERIFY(labelPaints.count > 0);
+
+        // Late in a pass the label's end uncovers the strip, which repaints
+        // itself; the window behind it still does not.
+        child<QTimer>(form_.get(), "Timer1")->stop();
+        for (float edge : {-3000.0F, -3020.0F, -3040.0F}) {
+            label->setLeftTwips(edge);
+            QTest::qWait(10);
+        }
+        QVERIFY(stripPaints.count > 0);
+        QCOMPARE(windowPaints.count, 0);
+    }
+
+    void labelClickOpensTheMakersAddress()
+    {
+        UrlRecorder urls;
+        auto *label = child<BannerLabel>(form_.get(), "Label10");
+        child<QTimer>(form_.get(), "Timer1")->stop();
+        label->setLeftTwips(0);
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(20, 8));
+        QCOMPARE(urls.opened, QList<QUrl>{QUrl(u"http://www.orvenstal.example"_s)});
+        const auto windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *w) { return w->isVisible(); }), 1);
+    }
+
+    void closingStopsTheTimer()
+    {
+        form_->close();
+        QVERIFY(!child<QTimer>(form_.get(), "Timer1")->isActive());
+    }
+
+private:
+    static const char *modeButton(int mode)
+    {
+        static const char *const names[] = {"Option1", "Option2", "Option3", "Option4"};
+        return names[mode];
+    }
+
+    std::unique_ptr<Form1> form_;
+};
+
+// The banner's arithmetic on a strip of each window's size.
+class ScrollingBannerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpTestApplication(); }
+
+    void followsItsPass_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<float>("inset");
+        QTest::addColumn<QList<int>>("ticks");
+        QTest::addColumn<QList<float>>("lefts");
+        QTest::newRow("main window") << 5775 << 500.0F << QList<int>{1, 2, 3, 554, 555, 556}
+                                     << QList<float>{-5775, 5275, 5255, -5765, 5275, 5255};
+        QTest::newRow("about window") << 3135 << 0.0F << QList<int>{1, 2, 3, 315, 316}
+                                      << QList<float>{-3135, 3135, 3115, -3125, 3135};
+    }
+
+    void followsItsPass()
+    {
+        QFETCH(int, width);
+        QFETCH(float, inset);
+        QFETCH(QList<int>, ticks);
+        QFETCH(QList<float>, lefts);
+        QWidget strip;
+        strip.resize(width / 15, 17);
+        auto *label = new BannerLabel(u"text"_s, &strip);
+        label->resize(width / 15, 17);
+        ScrollingBanner banner(label, &strip, inset);
+        QVERIFY(!banner.position());
+        int done = 0;
+        for (int i = 0; i < ticks.size(); ++i) {
+            while (done < ticks[i]) {
+                banner.tick();
+                ++done;
+            }
+            QCOMPARE(label->leftTwips(), lefts[i]);
+        }
+    }
+
+    void keepsTheSameCycleForAMillionTicks()
+    {
+        QWidget strip;
+        strip.resize(385, 17);
+        auto *label = new BannerLabel(u"text"_s, &strip);
+        label->resize(385, 17);
+        ScrollingBanner banner(label, &strip, 500);
+        constexpr int kTicks = 1000000;
+        for (int i = 0; i < kTicks; ++i)
+            banner.tick();
+        // From tick 2 on, a pass of 553 places starting at 5275.
+        const float expected = 5275.0F - 20.0F * static_cast<float>((kTicks - 2) % 553);
+        QCOMPARE(label->leftTwips(), expected);
+    }
+
+    void mapsTwipsToSmoothPixels()
+    {
+        QWidget strip;
+        strip.resize(385, 17);
+        auto *label = new BannerLabel(u"text"_s, &strip);
+        label->resize(385, 17);
+        label->setLeftTwips(5275); // 351.67 px: the widget stands at 351
+        QCOMPARE(label->x(), 351);
+        label->setLeftTwips(-5765); // -384.33 px: at -385
+        QCOMPARE(label->x(), -385);
+        label->setLeftTwips(30);
+        QCOMPARE(label->x(), 2);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        Form1Test test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        ScrollingBannerTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}
+
+#include "form1_test.moc"
