@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <locale>
 #include <cstdio>
 #include <random>
 #include <cmath>
@@ -119,15 +119,22 @@ TEST(ParseLeadingNumber, RoundsVeryLongNumbersCorrectly)
     EXPECT_EQ(parseLeadingNumber("0." + std::string(300, '0') + "1"), 1e-301);
 }
 
-TEST(ParseLeadingNumber, IgnoresTheLocale)
+// A program-wide locale with a decimal comma, as a German or French desktop
+// would give a stream-based reader.
+struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(TextRules, IgnoreTheLocale)
 {
-    const char *previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
     EXPECT_EQ(parseLeadingNumber("1.5"), 1.5);
     EXPECT_EQ(parseLeadingNumber("1,5"), 1.0);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(parseLeadingNumber("1.234,5"), 1.234);
+    EXPECT_EQ(formatFixed(1234.5, "0.00"), "1234.50");
+    std::locale::global(previous);
 }
 
 struct FormatCase {

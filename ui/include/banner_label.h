@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLabel>
+#include "click_label.h"
 
 namespace ptquery {
 
@@ -9,7 +9,7 @@ namespace ptquery {
 // left and paints its text the rest of the way, so the motion stays even at
 // any screen scale. It never sizes itself to its text; the widget's right
 // edge cuts a longer text off.
-class BannerLabel : public QLabel {
+class BannerLabel : public ClickLabel {
     Q_OBJECT
 
 public:
@@ -19,18 +19,12 @@ public:
     float leftTwips() const { return leftTwips_; }
     int widthTwips() const;
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     float leftTwips_ = 0;
     qreal fraction_ = 0;
-    bool pressed_ = false;
 };
 
 } // namespace ptquery

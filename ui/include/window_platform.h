@@ -68,6 +68,11 @@ enum class FontStyle { Regular, Italic, Underlined };
 
 QFont designFont(const QString &face, qreal points, FontStyle style = FontStyle::Regular);
 
+// A one-line label whose text is wider than its box in the font Linux has
+// for the face it names gets the same face a little smaller, down to
+// `minimumPoints`, rather than losing the end of its text.
+void shrinkFontToFit(QWidget *label, const QString &text, qreal minimumPoints = 6.5);
+
 // Font substitutions for the layouts' face names and the default font of
 // every control: a Chinese UI font at 9 pt. Safe to call more than once.
 void installFonts();

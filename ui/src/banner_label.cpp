@@ -2,14 +2,13 @@
 
 #include "window_platform.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 
 namespace ptquery {
 
-BannerLabel::BannerLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+BannerLabel::BannerLabel(const QString &text, QWidget *parent) : ClickLabel(text, parent)
 {
     setAutoFillBackground(false); // paintEvent fills it
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,21 +40,6 @@ void BannerLabel::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.drawText(QRectF(fraction_, 0, width(), height()),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
-}
-
-void BannerLabel::mousePressEvent(QMouseEvent *event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void BannerLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = pressed_ && event->button() == Qt::LeftButton;
-    pressed_ = false;
-    event->accept();
-    if (click)
-        emit clicked();
 }
 
 } // namespace ptquery

@@ -2,7 +2,7 @@
 
 #include "banner_label.h"
 #include "line_shape.h"
-#include "maker_info.h"
+#include "form2.h"
 #include "program_icon.h"
 #include "scrolling_banner.h"
 #include "window_platform.h"
@@ -213,7 +213,7 @@ void Form1::createControls()
             setTextColor(widget, *look.textColor);
         if (look.backColor)
             setBackColor(widget, *look.backColor);
-        if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label != Label10) {
             label->setAutoFillBackground(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
@@ -328,11 +328,12 @@ void Form1::Command2_Click()
 
 void Form1::Command3_Click()
 {
+    Form2::showAbout();
 }
 
 void Form1::Label10_Click()
 {
-    shellOpen(QUrl(makerWebAddress()));
+    shellOpen(QUrl(Form2::linkText()));
 }
 
 void Form1::Option_Click(QueryMode mode)

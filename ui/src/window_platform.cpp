@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
@@ -121,6 +122,20 @@ QFont designFont(const QString &face, qreal points, FontStyle style)
     font.setItalic(style == FontStyle::Italic);
     font.setUnderline(style == FontStyle::Underlined);
     return font;
+}
+
+void shrinkFontToFit(QWidget *label, const QString &text, qreal minimumPoints)
+{
+    QFont font = label->font();
+    qreal points = font.pointSizeF();
+    constexpr qreal kStep = 0.25;
+    while (points - kStep >= minimumPoints &&
+           QFontMetricsF(font).horizontalAdvance(text) > label->width()) {
+        points -= kStep;
+        font.setPointSizeF(points);
+    }
+    if (font != label->font())
+        label->setFont(font);
 }
 
 void installFonts()

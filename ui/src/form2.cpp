@@ -1,0 +1,313 @@
+#include "form2.h"
+
+#include "banner_label.h"
+#include "click_label.h"
+#include "graphic_button.h"
+#include "link_cursor.h"
+#include "logo_box.h"
+#include "maker_info.h"
+#include "note_label.h"
+#include "program_icon.h"
+#include "scrolling_banner.h"
+#include "window_platform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QUrl>
+
+#include <optional>
+
+namespace ptquery {
+namespace {
+
+constexpr int kClientWidth = 3195;
+constexpr int kClientHeight = 4950;
+constexpr float kBannerRestartInset = 0;
+constexpr int kTimerIntervalMs = 30;
+
+constexpr std::uint32_t kNoteColor = 0x000040C0;
+constexpr std::uint32_t kLinkColor = 0x00000000;
+constexpr std::uint32_t kLinkHoverColor = 0x00FF0000;
+constexpr std::uint32_t kLogoColor = 0x00C0C0FF;
+constexpr std::uint32_t kLogoHoverColor = 0x000000FF;
+constexpr std::uint32_t kBannerColor = 0x000000FF;
+constexpr std::uint32_t kExitFace = 0x0080FF80;
+
+enum class Font { Default, KaiNote, SongItalic9, SongItalic105, SongLink105, SongLink9 };
+
+// Place (twips, within the client area or within Picture1 or Picture2),
+// colours and font of every control.
+struct ControlLook {
+    const char *name;
+    int left, top, width, height;
+    std::optional<std::uint32_t> textColor;
+    std::optional<std::uint32_t> backColor;
+    Font font;
+};
+
+constexpr ControlLook kControls[] = {
+    {"Label2", 120, 120, 2895, 1095, kNoteColor, {}, Font::KaiNote},
+    {"Label8", 120, 1200, 2895, 1215, kNoteColor, {}, Font::KaiNote},
+    {"Label3", 120, 2640, 1455, 255, {}, {}, Font::Default},
+    {"Picture1", 1680, 2640, 1335, 495, {}, kLogoColor, Font::Default},
+    {"Label11", 480, 0, 735, 255, {}, {}, Font::SongItalic9},
+    {"Label12", 480, 240, 735, 255, {}, {}, Font::SongItalic105},
+    {"Label4", 120, 3000, 1455, 255, {}, {}, Font::Default},
+    {"Label5", 120, 3360, 2775, 255, {}, {}, Font::Default},
+    {"Label7", 120, 3720, 2775, 255, {}, {}, Font::Default},
+    {"Command1", 2760, 3960, 375, 615, {}, kExitFace, Font::Default},
+    {"Label1", 120, 4080, 2415, 255, kLinkColor, {}, Font::SongLink105},
+    {"Label6", 120, 4440, 2415, 255, kLinkColor, {}, Font::SongLink9},
+    {"Picture2", 0, 4680, 3135, 255, {}, {}, Font::Default},
+    {"Label10", 0, 0, 3135, 255, kBannerColor, {}, Font::KaiNote},
+};
+
+QFont fontFor(Font font)
+{
+    switch (font) {
+    case Font::KaiNote:
+        return designFont(kaiFace(), 12);
+    case Font::SongItalic9:
+        return designFont(songFace(), 9, FontStyle::Italic);
+    case Font::SongItalic105:
+        return designFont(songFace(), 10.5, FontStyle::Italic);
+    case Font::SongLink105:
+        return designFont(songFace(), 10.5, FontStyle::Underlined);
+    case Font::SongLink9:
+        return designFont(songFace(), 9, FontStyle::Underlined);
+    case Font::Default:
+        break;
+    }
+    return {};
+}
+
+template <typename T>
+T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// Colour changes on every pointer move would repaint for nothing; only a
+// real change is passed on.
+void setTextColorIfChanged(QWidget *widget, std::uint32_t bgr)
+{
+    if (widget->palette().color(QPalette::WindowText) != colorFromBgr(bgr, QApplication::palette(widget)))
+        setTextColor(widget, bgr);
+}
+
+void setBackColorIfChanged(QWidget *widget, std::uint32_t bgr)
+{
+    if (widget->palette().color(QPalette::Window) != colorFromBgr(bgr, QApplication::palette(widget)))
+        setBackColor(widget, bgr);
+}
+
+} // namespace
+
+Form2 *Form2::current_ = nullptr;
+
+Form2 *Form2::showAbout()
+{
+    if (!current_)
+        current_ = new Form2;
+    current_->show();
+    current_->raise();
+    current_->activateWindow();
+    return current_;
+}
+
+Form2 *Form2::current()
+{
+    return current_;
+}
+
+QString Form2::linkText()
+{
+    return makerWebAddress();
+}
+
+Form2::Form2() : QWidget(nullptr)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("关于本软件"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+    // Moves over the bare background reset the link colours.
+    setMouseTracking(true);
+
+    createControls();
+    Command1->setFocus();
+
+    banner_ = std::make_unique<ScrollingBanner>(Label10, Picture2, kBannerRestartInset);
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(kTimerIntervalMs);
+    connect(Timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);
+    Timer1->start();
+}
+
+Form2::~Form2()
+{
+    if (current_ == this)
+        current_ = nullptr;
+}
+
+void Form2::createControls()
+{
+    named(new NoteLabel(QStringLiteral("     本压力-温度对照查询软件系为方便本公司实验大量数据分析和设计计算"
+                                       "而编，今拿出来与大家分享；"),
+                        this),
+          "Label2");
+    named(new NoteLabel(QStringLiteral("     本软件功能简单，部分制冷剂的数据还没来得及输入，有待进一步完善。"
+                                       "您如果有宝贵意见，请与本人联系，以方便各位使用！"),
+                        this),
+          "Label8");
+    named(new QLabel(QStringLiteral("版本编号：") + QStringLiteral(PTQUERY_VERSION), this), "Label3");
+
+    Picture1 = named(new LogoBox(this), "Picture1");
+    Picture1->setPicture(programPixmap(32, devicePixelRatioF()));
+    auto *label11 = named(new ClickLabel(QStringLiteral("Lumareth"), Picture1), "Label11");
+    auto *label12 = named(new ClickLabel(QStringLiteral("Sorvanti"), Picture1), "Label12");
+
+    named(new QLabel(makerRightsLine(), this), "Label4");
+    named(new QLabel(QStringLiteral("公司名称：Orvenstal"), this), "Label5");
+    named(new QLabel(QStringLiteral("联系电话：") + makerPhoneNumbers(), this), "Label7");
+
+    Command1 = named(new GraphicButton(QStringLiteral("退出"), this), "Command1");
+    Command1->setAutoDefault(true);
+    Command1->setDefault(true);
+
+    Label1 = named(new ClickLabel(linkText(), this), "Label1");
+    Label6 = named(new ClickLabel(makerMailAddress(), this), "Label6");
+
+    Picture2 = named(new QWidget(this), "Picture2");
+    Picture2->setAutoFillBackground(true);
+    Label10 = named(new BannerLabel(QStringLiteral("Lumareth  Calvenor"), Picture2), "Label10");
+
+    for (const ControlLook &look : kControls) {
+        auto *widget = findChild<QWidget *>(QString::fromLatin1(look.name));
+        widget->setGeometry(twipsRect(look.left, look.top, look.width, look.height));
+        if (look.font != Font::Default)
+            widget->setFont(fontFor(look.font));
+        if (look.textColor)
+            setTextColor(widget, *look.textColor);
+        if (look.backColor)
+            setBackColor(widget, *look.backColor);
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label != Label10) {
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            if (!qobject_cast<NoteLabel *>(label))
+                shrinkFontToFit(label, label->text());
+        }
+        // Only the bare background resets the hover colours, so no control
+        // may hand a pointer move on to the window.
+        widget->setAttribute(Qt::WA_NoMousePropagation);
+    }
+    // A picture box's children sit inside its border.
+    const QPoint inside = Picture1->contentsRect().topLeft();
+    for (QLabel *label : {static_cast<QLabel *>(label11), static_cast<QLabel *>(label12)})
+        label->move(label->pos() + inside);
+
+    for (ClickLabel *link : {Label1, Label6})
+        link->setCursor(linkCursor());
+    for (QWidget *tracked : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label6),
+                             static_cast<QWidget *>(Picture1), static_cast<QWidget *>(label11),
+                             static_cast<QWidget *>(label12)})
+        tracked->setMouseTracking(true);
+
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Label1, &ClickLabel::clicked, this, &Form2::Label1_Click);
+    connect(Label6, &ClickLabel::clicked, this, &Form2::Label6_Click);
+    connect(Picture1, &LogoBox::clicked, this, &Form2::Picture1_Click);
+    connect(label11, &ClickLabel::clicked, this, &Form2::Picture1_Click);
+    connect(label12, &ClickLabel::clicked, this, &Form2::Picture1_Click);
+    connect(Label1, &ClickLabel::mouseMoved, this, &Form2::Label1_MouseMove);
+    connect(Label6, &ClickLabel::mouseMoved, this, &Form2::Label6_MouseMove);
+    connect(Picture1, &LogoBox::mouseMoved, this, &Form2::Picture1_MouseMove);
+    connect(label11, &ClickLabel::mouseMoved, this, &Form2::Picture1_MouseMove);
+    connect(label12, &ClickLabel::mouseMoved, this, &Form2::Picture1_MouseMove);
+}
+
+void Form2::mouseMoveEvent(QMouseEvent *)
+{
+    Form_MouseMove();
+}
+
+void Form2::keyPressEvent(QKeyEvent *event)
+{
+    // Command1 is the default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Command1->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    // Closed is gone: the next opening builds a new window, even before this
+    // one has been deleted.
+    Timer1->stop();
+    if (current_ == this)
+        current_ = nullptr;
+    event->accept();
+}
+
+void Form2::Command1_Click()
+{
+    close();
+}
+
+void Form2::webOpen()
+{
+    shellOpen(QUrl(Label1->text()));
+}
+
+void Form2::Label1_Click()
+{
+    webOpen();
+}
+
+void Form2::Picture1_Click()
+{
+    webOpen();
+}
+
+void Form2::Label6_Click()
+{
+    // The address goes to the desktop as it stands, directly after "mailto:".
+    shellOpen(QUrl(QStringLiteral("mailto:") + Label6->text()));
+}
+
+void Form2::Label1_MouseMove()
+{
+    setTextColorIfChanged(Label1, kLinkHoverColor);
+}
+
+void Form2::Label6_MouseMove()
+{
+    setTextColorIfChanged(Label6, kLinkHoverColor);
+}
+
+void Form2::Picture1_MouseMove()
+{
+    setBackColorIfChanged(Picture1, kLogoHoverColor);
+}
+
+void Form2::Form_MouseMove()
+{
+    setTextColorIfChanged(Label1, kSystemButtonText);
+    setTextColorIfChanged(Label6, kSystemButtonText);
+    setBackColorIfChanged(Picture1, kLogoColor);
+}
+
+void Form2::Timer1_Timer()
+{
+    banner_->tick();
+}
+
+} // namespace ptquery
