@@ -1,9 +1,11 @@
 // The ways the program ends, each run through the real event loop.
 
 #include "form1.h"
+#include "form2.h"
 #include "test_support.h"
 
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -46,6 +48,41 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTimer::singleShot(0, form.get(), [&] { child<QPushButton>(form.get(), "Command2")->click(); });
         QCOMPARE(runEventLoop(), 0);
+        QVERIFY(!anyWindowVisible());
+    }
+
+    void exitButtonClosesTheAboutWindowToo()
+    {
+        auto form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        child<QPushButton>(form.get(), "Command3")->click();
+        QPointer<Form2> about = Form2::current();
+        QVERIFY(about && about->isVisible());
+        QTimer::singleShot(0, form.get(), [&] { child<QPushButton>(form.get(), "Command2")->click(); });
+        QCOMPARE(runEventLoop(), 0);
+        QVERIFY(!anyWindowVisible());
+        QVERIFY(!Form2::current());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!about);
+    }
+
+    void aboutWindowOutlivesTheMainWindow()
+    {
+        auto form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        child<QPushButton>(form.get(), "Command3")->click();
+        QPointer<Form2> about = Form2::current();
+        bool aboutOpenAfterMainClosed = false;
+        QTimer::singleShot(0, form.get(), [&] { form->close(); });
+        QTimer::singleShot(50, [&] {
+            aboutOpenAfterMainClosed = about && about->isVisible() && !form->isVisible();
+            if (about)
+                about->close();
+        });
+        QCOMPARE(runEventLoop(), 0);
+        QVERIFY(aboutOpenAfterMainClosed);
         QVERIFY(!anyWindowVisible());
     }
 

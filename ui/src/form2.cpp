@@ -110,10 +110,12 @@ Form2 *Form2::current_ = nullptr;
 
 Form2 *Form2::showAbout()
 {
-    if (!current_)
+    if (current_) {
+        current_->raise();
+    } else {
         current_ = new Form2;
-    current_->show();
-    current_->raise();
+        current_->show();
+    }
     current_->activateWindow();
     return current_;
 }
@@ -203,7 +205,9 @@ void Form2::createControls()
                 shrinkFontToFit(label, label->text());
         }
         // Only the bare background resets the hover colours, so no control
-        // may hand a pointer move on to the window.
+        // may hand a pointer move on to the window. Qt drops the moves of a
+        // control that does not track the pointer, but one that tracks it
+        // and leaves a move unaccepted would pass it up.
         widget->setAttribute(Qt::WA_NoMousePropagation);
     }
     // A picture box's children sit inside its border.
