@@ -249,6 +249,12 @@ constexpr std::uint64_t kPow10[20] = {1ULL,
                                       1000000000000000000ULL,
                                       10000000000000000000ULL};
 
+// 1e-5 to 1e15, the range the exact path below handles.
+constexpr int kSmallestDecimalPower = -5;
+constexpr int kLargestDecimalPower = 15;
+constexpr double kDecimalPowers[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4, 1e5,
+                                     1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // |value| x 10^scale rounded to an integer, ties to even, when that fits in
 // 64 bits. value = m x 2^q exactly, and for the magnitudes handled here q < 0
 // and m x 10^scale < 2^117, so the product and the shift are exact in 128 bits.
@@ -272,22 +278,25 @@ bool scaledToInteger(double magnitude, int scale, std::uint64_t &result)
     return true;
 }
 
-// The first 15 significant digits of |value|, correctly rounded (ties to
-// even, as std::to_chars rounds), and the power of ten of the first digit.
-// Exact integer arithmetic covers the magnitudes results have; the rest goes
-// through std::to_chars.
-void significantDigits(double magnitude, char (&digits)[kSignificantDigits], int &exponent)
+// The first 15 significant digits of |value| > 0 as an integer of exactly
+// 15 digits, correctly rounded (ties to even, as std::to_chars rounds), and
+// the power of ten of its first digit. Exact integer arithmetic covers the
+// magnitudes results have; the rest goes through std::to_chars.
+std::uint64_t significantDigits(double magnitude, int &exponent)
 {
     if (magnitude >= 1e-5 && magnitude < 1e15) {
-        // An estimate of floor(log10(magnitude)) from the binary exponent,
-        // corrected below: log10(2) is about 1233 / 4096.
+        // floor(log10(magnitude)): from the binary exponent (log10(2) is
+        // about 1233 / 4096), then one step up where the table says so. The
+        // loop below corrects the rare miss at a power of ten.
         const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
         int estimate = (binaryExponent * 1233) >> 12;
+        if (estimate + 1 <= kLargestDecimalPower && magnitude >= kDecimalPowers[estimate + 1 - kSmallestDecimalPower])
+            ++estimate;
         for (int attempt = 0; attempt < 3; ++attempt) {
             std::uint64_t n = 0;
             if (!scaledToInteger(magnitude, kSignificantDigits - 1 - estimate, n))
                 break;
-            if (n >= kPow10[kSignificantDigits] && n != kPow10[kSignificantDigits]) {
+            if (n > kPow10[kSignificantDigits]) {
                 ++estimate;
                 continue;
             }
@@ -300,12 +309,8 @@ void significantDigits(double magnitude, char (&digits)[kSignificantDigits], int
                 n /= 10;
                 ++estimate;
             }
-            for (int i = kSignificantDigits - 1; i >= 0; --i) {
-                digits[i] = static_cast<char>('0' + n % 10);
-                n /= 10;
-            }
             exponent = estimate;
-            return;
+            return n;
         }
     }
 
@@ -313,16 +318,15 @@ void significantDigits(double magnitude, char (&digits)[kSignificantDigits], int
     char scientific[40];
     const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
                                        std::chars_format::scientific, kSignificantDigits - 1);
-    const char *p = scientific;
-    digits[0] = *p++;
-    ++p; // the full stop
-    for (int i = 1; i < kSignificantDigits; ++i)
-        digits[i] = *p++;
-    ++p; // 'e'
+    std::uint64_t n = static_cast<std::uint64_t>(scientific[0] - '0');
+    for (int i = 2; i <= kSignificantDigits; ++i)
+        n = n * 10 + static_cast<std::uint64_t>(scientific[i] - '0');
+    const char *p = scientific + kSignificantDigits + 2; // past the 'e'
     if (*p == '+')
         ++p;
     exponent = 0;
     std::from_chars(p, written.ptr, exponent);
+    return n;
 }
 
 } // namespace
@@ -334,68 +338,57 @@ std::string formatFixed(double value, std::string_view pattern)
     if (std::isinf(value))
         return value < 0 ? "-inf" : "inf";
 
-    const std::size_t dot = pattern.find('.');
-    const std::size_t decimals = dot == std::string_view::npos ? 0 : pattern.size() - dot - 1;
-
-    const bool negative = std::signbit(value);
-    char mantissa[kSignificantDigits];
-    int exponent = 0;
-    significantDigits(std::fabs(value), mantissa, exponent);
-
-    // The result in units of the last decimal: `units` followed by
-    // `trailingZeros` zeros. Digit k of the mantissa stands at the power of
-    // ten exponent - k, so the first `kept` digits reach the last decimal.
-    const long long kept = static_cast<long long>(exponent) + 1 + static_cast<long long>(decimals);
-    char units[kSignificantDigits + 1];
-    std::size_t unitCount = 0;
-    std::size_t trailingZeros = 0;
-    if (kept <= 0) {
-        // Only a first digit just below the last decimal can round up into it.
-        units[unitCount++] = kept == 0 && mantissa[0] >= '5' ? '1' : '0';
-    } else if (kept >= kSignificantDigits) {
-        std::copy(mantissa, mantissa + kSignificantDigits, units);
-        unitCount = kSignificantDigits;
-        trailingZeros = static_cast<std::size_t>(kept - kSignificantDigits);
-    } else {
-        unitCount = static_cast<std::size_t>(kept);
-        std::copy(mantissa, mantissa + unitCount, units);
-        // Half away from zero: the sign is written separately, so rounding the
-        // magnitude up at a dropped digit of 5 or more is exactly that.
-        if (mantissa[unitCount] >= '5') {
-            std::size_t i = unitCount;
-            while (i > 0 && units[i - 1] == '9')
-                units[--i] = '0';
-            if (i == 0) {
-                std::copy_backward(units, units + unitCount, units + unitCount + 1);
-                units[0] = '1';
-                ++unitCount;
-            } else {
-                ++units[i - 1];
-            }
+    std::size_t decimals = 0;
+    for (std::size_t i = pattern.size(); i-- > 0;) {
+        if (pattern[i] == '.') {
+            decimals = pattern.size() - i - 1;
+            break;
         }
     }
-    const bool isZero = std::all_of(units, units + unitCount, [](char c) { return c == '0'; });
-    const bool minus = negative && !isZero;
 
-    const std::size_t total = unitCount + trailingZeros;
-    const std::size_t integerDigits = total > decimals ? total - decimals : 0;
-    const std::size_t length = (minus ? 1 : 0) + std::max<std::size_t>(integerDigits, 1) +
-                               (decimals > 0 ? decimals + 1 : 0);
+    // The result as a count of units of the last decimal: `units` followed
+    // by `trailingZeros` zeros.
+    std::uint64_t units = 0;
+    std::size_t trailingZeros = 0;
+    if (value != 0) {
+        int exponent = 0;
+        const std::uint64_t digits = significantDigits(std::fabs(value), exponent);
+        // Digits of the 15-digit form that lie below the last decimal.
+        const long long dropped =
+            kSignificantDigits - 1 - static_cast<long long>(exponent) - static_cast<long long>(decimals);
+        if (dropped <= 0) {
+            units = digits;
+            trailingZeros = static_cast<std::size_t>(-dropped);
+        } else if (dropped <= kSignificantDigits) {
+            // Half away from zero: the sign is written separately, so rounding
+            // the magnitude up from a dropped half is exactly that.
+            const std::uint64_t divisor = kPow10[dropped];
+            units = digits / divisor;
+            if (digits % divisor >= divisor / 2)
+                ++units;
+        }
+        // More dropped digits than there are: below half a unit, so zero.
+    }
 
-    // Zeros everywhere first; only the sign, the point and the digits of
-    // `units` are written over them.
-    std::string text(length, '0');
-    std::size_t at = 0;
+    char unitDigits[24];
+    std::size_t unitCount = 0;
+    for (std::uint64_t rest = units; rest != 0 || unitCount == 0; rest /= 10)
+        unitDigits[unitCount++] = static_cast<char>('0' + rest % 10); // lowest digit first
+
+    // A value that rounds to zero is written without a minus sign.
+    const bool minus = std::signbit(value) && units != 0;
+    const std::size_t digitCount = std::max(unitCount + trailingZeros, decimals + 1);
+    std::string text((minus ? 1 : 0) + digitCount + (decimals > 0 ? 1 : 0), '0');
     if (minus)
-        text[at++] = '-';
-    const std::size_t integerStart = at;
-    at += std::max<std::size_t>(integerDigits, 1);
+        text[0] = '-';
     if (decimals > 0)
-        text[at] = '.';
-    // Position of digit i of the units in the text.
-    const std::size_t fractionStart = at + 1 + (total < decimals ? decimals - total : 0);
+        text[text.size() - decimals - 1] = '.';
+    // Digit k from the right of the number, stepping over the full stop.
+    const auto at = [&](std::size_t k) {
+        return text.size() - 1 - k - (decimals > 0 && k >= decimals ? 1 : 0);
+    };
     for (std::size_t i = 0; i < unitCount; ++i)
-        text[i < integerDigits ? integerStart + i : fractionStart + (i - integerDigits)] = units[i];
+        text[at(trailingZeros + i)] = unitDigits[i];
     return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace ptquery {
@@ -18,6 +19,11 @@ struct PolintCase {
     std::optional<double> initial;
     std::optional<double> expected;
 };
+
+void PrintTo(const PolintCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class Polint1Test : public ::testing::TestWithParam<PolintCase> {};
 
