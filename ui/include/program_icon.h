@@ -3,7 +3,12 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
 namespace ptquery {
+
+// Paints the picture into the square from (0, 0) to (size, size).
+void paintProgramIcon(QPainter &painter, qreal size);
 
 // The program's picture: a refrigeration pressure gauge with a blue
 // (suction) and a red (discharge) band. Drawn, not loaded, so it is crisp at

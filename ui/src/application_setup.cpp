@@ -10,7 +10,12 @@ namespace ptquery {
 void setUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("ptquery"));
+    // An empty display name keeps Qt from appending " — ptquery" to the
+    // window titles on X11.
     QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationVersion(QStringLiteral(PTQUERY_VERSION));
+    // Ties the windows to the installed desktop file and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PTQUERY_APP_ID));
     QApplication::setWindowIcon(programIcon());
     installFonts();
     QApplication::setFont(defaultControlFont());

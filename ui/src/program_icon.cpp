@@ -49,6 +49,14 @@ void paintGauge(QPainter &painter)
 
 } // namespace
 
+void paintProgramIcon(QPainter &painter, qreal size)
+{
+    painter.save();
+    painter.scale(size / 32.0, size / 32.0);
+    paintGauge(painter);
+    painter.restore();
+}
+
 QPixmap programPixmap(int size, qreal devicePixelRatio)
 {
     const int pixels = static_cast<int>(std::lround(size * devicePixelRatio));
@@ -56,8 +64,7 @@ QPixmap programPixmap(int size, qreal devicePixelRatio)
     pixmap.fill(Qt::transparent);
     {
         QPainter painter(&pixmap);
-        painter.scale(pixels / 32.0, pixels / 32.0);
-        paintGauge(painter);
+        paintProgramIcon(painter, pixels);
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;

@@ -1,0 +1,26 @@
+include_guard(GLOBAL)
+
+# The desktop's application id: the maker's web host, reversed, then the
+# program's name. http://www.orvenstal.example gives example.orvenstal.ptquery.
+function(ptquery_app_id_from_web web out)
+    string(REGEX REPLACE "^[A-Za-z][A-Za-z0-9+.-]*://" "" host "${web}")
+    string(REGEX REPLACE "[/:?#].*$" "" host "${host}")
+    string(REGEX REPLACE "^www\\." "" host "${host}")
+    string(TOLOWER "${host}" host)
+    # Id segments may hold letters, digits and underscores only.
+    string(REGEX REPLACE "[^a-z0-9.]" "_" host "${host}")
+    string(REPLACE "." ";" labels "${host}")
+    list(REVERSE labels)
+    set(segments "")
+    foreach(label IN LISTS labels)
+        if(label MATCHES "^[0-9]")
+            set(label "_${label}")
+        endif()
+        if(NOT label STREQUAL "")
+            list(APPEND segments "${label}")
+        endif()
+    endforeach()
+    list(APPEND segments ptquery)
+    list(JOIN segments "." id)
+    set(${out} "${id}" PARENT_SCOPE)
+endfunction()

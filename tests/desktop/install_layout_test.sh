@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks that the program, its
+# desktop file, metainfo and icons land where a desktop looks for them, and
+# that the two files pass the freedesktop validators.
+# Usage: install_layout_test.sh <build dir> <application id>
+set -euo pipefail
+build=$1
+id=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" > /dev/null
+
+status=0
+expect() {
+    if [ ! -s "$prefix/$1" ]; then
+        echo "missing: $1"
+        status=1
+    fi
+}
+expect bin/ptquery
+expect "share/applications/$id.desktop"
+expect "share/metainfo/$id.metainfo.xml"
+expect "share/icons/hicolor/scalable/apps/$id.svg"
+for size in 16 22 24 32 48 64 128 256; do
+    expect "share/icons/hicolor/${size}x${size}/apps/$id.png"
+done
+
+desktop-file-validate "$prefix/share/applications/$id.desktop" || status=1
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" > "$prefix/validate.log" 2>&1 ||
+    { cat "$prefix/validate.log"; status=1; }
+grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop" || { echo "desktop file names another icon"; status=1; }
+
+# Nothing but the program's own files.
+unexpected=$(cd "$prefix" && find . -type f ! -path "./bin/ptquery" ! -path "./share/*" ! -name validate.log)
+if [ -n "$unexpected" ]; then
+    echo "unexpected files installed: $unexpected"
+    status=1
+fi
+[ $status -eq 0 ] && echo "install layout ok under $prefix"
+exit $status
