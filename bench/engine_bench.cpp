@@ -12,6 +12,12 @@
 #include <cstdlib>
 #include <new>
 
+// GCC sees the replaced operators inlined into their callers as malloc and
+// free and takes every delete for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 
 std::atomic<long long> gAllocations{0};
@@ -52,8 +58,8 @@ void evaluateMode(benchmark::State &state, QueryMode mode, const char *low, cons
         benchmark::DoNotOptimize(result);
     }
     const long long allocations = gAllocations.load() - before;
-    state.counters["allocs/eval"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["allocs/eval"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                       static_cast<double>(state.iterations()));
 }
 
 // Values in the upper part of each segment, so each scan runs its full length

@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const std::size_t split = rest.find('\0');
     const std::string low(rest.substr(0, split));
-    const std::string high(split == std::string_view::npos ? std::string_view() : rest.substr(split + 1));
+    const std::string high(split == std::string_view::npos ? std::string_view()
+                                                           : rest.substr(split + 1));
 
     const QueryEvaluator evaluator;
     const QueryResult result = evaluator.evaluate({refrigerant, mode, low, high});

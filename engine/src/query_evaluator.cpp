@@ -35,11 +35,12 @@ std::optional<std::string> temperatureForPressure(const SaturationTable &table,
 
     std::optional<double> temperature;
     if (p <= atLowTop) {
-        polint1(lowPressures, table.temperatures(LowSegment), SaturationTable::lastIndex(LowSegment),
-                p, temperature);
+        polint1(lowPressures, table.temperatures(LowSegment),
+                SaturationTable::lastIndex(LowSegment), p, temperature);
     } else if (p <= atHighBottom) {
         const std::array<double, 2> seamPressures{atLowTop, atHighBottom};
-        const std::array<double, 2> seamTemperatures{kLowSegmentTopCelsius, kHighSegmentBottomCelsius};
+        const std::array<double, 2> seamTemperatures{kLowSegmentTopCelsius,
+                                                     kHighSegmentBottomCelsius};
         polint1(seamPressures, seamTemperatures, 1, p, temperature);
     } else {
         polint1(highPressures, table.temperatures(HighSegment),
@@ -60,10 +61,11 @@ std::optional<std::string> pressureForTemperature(const SaturationTable &table,
 
     std::optional<double> pressure;
     if (t <= kLowSegmentTopCelsius) {
-        polint1(table.temperatures(LowSegment), lowPressures, SaturationTable::lastIndex(LowSegment),
-                t, pressure);
+        polint1(table.temperatures(LowSegment), lowPressures,
+                SaturationTable::lastIndex(LowSegment), t, pressure);
     } else if (t < kHighSegmentBottomCelsius) {
-        const std::array<double, 2> seamTemperatures{kLowSegmentTopCelsius, kHighSegmentBottomCelsius};
+        const std::array<double, 2> seamTemperatures{kLowSegmentTopCelsius,
+                                                     kHighSegmentBottomCelsius};
         const std::array<double, 2> seamPressures{lowPressures.back(), highPressures.front()};
         polint1(seamTemperatures, seamPressures, 1, t, pressure);
     } else {
@@ -91,7 +93,8 @@ std::optional<std::string> evaluateSide(const SaturationTable &table, Refrigeran
 std::optional<Refrigerant> refrigerantFromText(std::string_view text)
 {
     static constexpr std::array<Refrigerant, 5> kRefrigerants{
-        Refrigerant::R22, Refrigerant::R134a, Refrigerant::R407C, Refrigerant::R410A, Refrigerant::R417A};
+        Refrigerant::R22, Refrigerant::R134a, Refrigerant::R407C, Refrigerant::R410A,
+        Refrigerant::R417A};
     for (std::size_t i = 0; i < kRefrigerants.size(); ++i)
         if (text == kRefrigerantNames[i])
             return kRefrigerants[i];

@@ -170,7 +170,8 @@ double readDecimal(NumberReader &reader)
     if (count == 0)
         return zero;
     const long long fastExponent = scale + exponent;
-    if (!sticky && count <= kExactDigits && fastExponent >= -kExactPowers && fastExponent <= kExactPowers) {
+    if (!sticky && count <= kExactDigits && fastExponent >= -kExactPowers &&
+        fastExponent <= kExactPowers) {
         // Both the digits and the power of ten are exact doubles, so one
         // multiplication or division rounds correctly: the common case, with
         // no trip through the general reader.
@@ -288,9 +289,11 @@ std::uint64_t significantDigits(double magnitude, int &exponent)
         // floor(log10(magnitude)): from the binary exponent (log10(2) is
         // about 1233 / 4096), then one step up where the table says so. The
         // loop below corrects the rare miss at a power of ten.
-        const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+        const int binaryExponent =
+            static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
         int estimate = (binaryExponent * 1233) >> 12;
-        if (estimate + 1 <= kLargestDecimalPower && magnitude >= kDecimalPowers[estimate + 1 - kSmallestDecimalPower])
+        if (estimate + 1 <= kLargestDecimalPower &&
+            magnitude >= kDecimalPowers[estimate + 1 - kSmallestDecimalPower])
             ++estimate;
         for (int attempt = 0; attempt < 3; ++attempt) {
             std::uint64_t n = 0;
@@ -354,8 +357,8 @@ std::string formatFixed(double value, std::string_view pattern)
         int exponent = 0;
         const std::uint64_t digits = significantDigits(std::fabs(value), exponent);
         // Digits of the 15-digit form that lie below the last decimal.
-        const long long dropped =
-            kSignificantDigits - 1 - static_cast<long long>(exponent) - static_cast<long long>(decimals);
+        const long long dropped = kSignificantDigits - 1 - static_cast<long long>(exponent) -
+                                  static_cast<long long>(decimals);
         if (dropped <= 0) {
             units = digits;
             trailingZeros = static_cast<std::size_t>(-dropped);

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the intervals up to lastIndex are scanned.
         PolintCase{"short_scan", kRising, kRisingValues, 1, 2.5, std::nullopt, std::nullopt},
         // Of two bracketing intervals, the later one wins.
-        PolintCase{"later_interval_wins", {1, 3, 2, 4}, {10, 30, 20, 40}, 3, 2.5, std::nullopt, 25.0},
+        PolintCase{
+            "later_interval_wins", {1, 3, 2, 4}, {10, 30, 20, 40}, 3, 2.5, std::nullopt, 25.0},
         // Equal neighbours never bracket; the higher index wins the exact match.
         PolintCase{"equal_neighbours", {1, 2, 2, 3}, {10, 20, 25, 30}, 3, 2, std::nullopt, 25.0},
         PolintCase{"seam_pair", {909.93, 935.64}, {20, 21}, 1, 935.64, std::nullopt, 21.0}),

@@ -22,8 +22,8 @@ struct QueryCase {
 
 std::string describe(const QueryCase &c)
 {
-    return std::string(c.refrigerant) + " mode " + std::to_string(static_cast<int>(c.mode)) + " low \"" +
-           c.low + "\" high \"" + c.high + "\"";
+    return std::string(c.refrigerant) + " mode " + std::to_string(static_cast<int>(c.mode)) +
+           " low \"" + c.low + "\" high \"" + c.high + "\"";
 }
 
 TEST(QueryEvaluator, AnswersBothSides)
@@ -94,7 +94,8 @@ TEST(QueryEvaluator, MissingInputOnlyWhenBothTextsAreEmpty)
     const QueryEvaluator evaluator;
     for (const char *refrigerant : {"R22", "r22", ""}) {
         SCOPED_TRACE(refrigerant);
-        const QueryResult result = evaluator.evaluate({refrigerant, Mode::GaugeToTemperature, "", ""});
+        const QueryResult result =
+            evaluator.evaluate({refrigerant, Mode::GaugeToTemperature, "", ""});
         EXPECT_EQ(result.outcome, QueryOutcome::MissingInput);
         EXPECT_FALSE(result.lowOutput);
         EXPECT_FALSE(result.highOutput);
@@ -104,9 +105,11 @@ TEST(QueryEvaluator, MissingInputOnlyWhenBothTextsAreEmpty)
 TEST(QueryEvaluator, RefrigerantMustMatchExactly)
 {
     const QueryEvaluator evaluator;
-    for (const char *refrigerant : {"r22", "R22 ", " R22", "R 22", "R134A", "R407", "", "R22\n", "R４10A"}) {
+    for (const char *refrigerant :
+         {"r22", "R22 ", " R22", "R 22", "R134A", "R407", "", "R22\n", "R４10A"}) {
         SCOPED_TRACE(std::string("\"") + refrigerant + "\"");
-        const QueryResult result = evaluator.evaluate({refrigerant, Mode::GaugeToTemperature, "0.56", "2.2"});
+        const QueryResult result =
+            evaluator.evaluate({refrigerant, Mode::GaugeToTemperature, "0.56", "2.2"});
         EXPECT_EQ(result.outcome, QueryOutcome::UnknownRefrigerant);
         EXPECT_FALSE(result.lowOutput);
         EXPECT_FALSE(result.highOutput);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <locale>
-#include <cstdio>
-#include <random>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <locale>
+#include <random>
 #include <string>
 
 namespace ptquery {
@@ -66,8 +66,8 @@ TEST(ParseLeadingNumber, ReadsTheNumberAtTheStart)
         {"&", 0},
         {"&5", 0},
         {"&HFFFFFFFFFFFFFFFF", 18446744073709551616.0},
-        {"&H20000000000001", 9007199254740992.0},  // 2^53 + 1, a tie, rounds to even
-        {"&H20000000000003", 9007199254740996.0},  // 2^53 + 3, a tie, rounds to even
+        {"&H20000000000001", 9007199254740992.0}, // 2^53 + 1, a tie, rounds to even
+        {"&H20000000000003", 9007199254740996.0}, // 2^53 + 3, a tie, rounds to even
         // 2^117 + 2^64 is a tie between two doubles; one more unit far below decides.
         {"&H200000000000010000000000000000", 0x1p117},
         {"&H200000000000010000000000000001", 0x1p117 + 0x1p65},
@@ -106,15 +106,16 @@ TEST(ParseLeadingNumber, RoundsVeryLongNumbersCorrectly)
 
     // Exactly halfway between 1 and the next double, plus a tiny bit far
     // down: must round up, which only a sticky digit can tell.
-    std::string pastHalf = "1.00000000000000011102230246251565404236316680908203125" +
-                           std::string(900, '0') + "1";
+    std::string pastHalf =
+        "1.00000000000000011102230246251565404236316680908203125" + std::string(900, '0') + "1";
     EXPECT_EQ(parseLeadingNumber(pastHalf), std::nextafter(1.0, 2.0));
-    std::string atHalf = "1.00000000000000011102230246251565404236316680908203125" +
-                         std::string(900, '0');
+    std::string atHalf =
+        "1.00000000000000011102230246251565404236316680908203125" + std::string(900, '0');
     EXPECT_EQ(parseLeadingNumber(atHalf), 1.0);
 
     // Many integer digits beyond the kept ones still scale the value.
-    EXPECT_EQ(parseLeadingNumber("1" + std::string(900, '0')), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(parseLeadingNumber("1" + std::string(900, '0')),
+              std::numeric_limits<double>::infinity());
     EXPECT_EQ(parseLeadingNumber("1" + std::string(300, '0')), 1e300);
     EXPECT_EQ(parseLeadingNumber("0." + std::string(300, '0') + "1"), 1e-301);
 }
@@ -129,7 +130,8 @@ struct DecimalComma : std::numpunct<char> {
 
 TEST(TextRules, IgnoreTheLocale)
 {
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
     EXPECT_EQ(parseLeadingNumber("1.5"), 1.5);
     EXPECT_EQ(parseLeadingNumber("1,5"), 1.0);
     EXPECT_EQ(parseLeadingNumber("1.234,5"), 1.234);

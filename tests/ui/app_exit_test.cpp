@@ -4,8 +4,8 @@
 #include "form2.h"
 #include "test_support.h"
 
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <memory>
@@ -46,7 +46,8 @@ private slots:
         auto form = std::make_unique<Form1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTimer::singleShot(0, form.get(), [&] { child<QPushButton>(form.get(), "Command2")->click(); });
+        QTimer::singleShot(0, form.get(),
+                           [&] { child<QPushButton>(form.get(), "Command2")->click(); });
         QCOMPARE(runEventLoop(), 0);
         QVERIFY(!anyWindowVisible());
     }
@@ -59,7 +60,8 @@ private slots:
         child<QPushButton>(form.get(), "Command3")->click();
         QPointer<Form2> about = Form2::current();
         QVERIFY(about && about->isVisible());
-        QTimer::singleShot(0, form.get(), [&] { child<QPushButton>(form.get(), "Command2")->click(); });
+        QTimer::singleShot(0, form.get(),
+                           [&] { child<QPushButton>(form.get(), "Command2")->click(); });
         QCOMPARE(runEventLoop(), 0);
         QVERIFY(!anyWindowVisible());
         QVERIFY(!Form2::current());

@@ -98,9 +98,9 @@ private slots:
 
         QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
         QCOMPARE(boxTexts(w), (QStringList{u"0.56"_s, u"2.2"_s, u"Text3"_s, u"Text4"_s}));
-        QCOMPARE(captionsOf(w), (QStringList{u"  压力表低压值Pd="_s, u"MPa"_s, u"  压力表高压值Pg="_s,
-                                             u"MPa"_s, u"     蒸发温度 to="_s, u"℃"_s,
-                                             u"     冷凝温度 tk="_s, u"℃"_s}));
+        QCOMPARE(captionsOf(w),
+                 (QStringList{u"  压力表低压值Pd="_s, u"MPa"_s, u"  压力表高压值Pg="_s, u"MPa"_s,
+                              u"     蒸发温度 to="_s, u"℃"_s, u"     冷凝温度 tk="_s, u"℃"_s}));
         QCOMPARE(child<QLabel>(w, "Label9")->text(), u"制冷剂："_s);
         QCOMPARE(child<QLabel>(w, "Label10")->text(), u"Orvenstal：Lumareth  Calvenor"_s);
         QCOMPARE(QApplication::focusWidget(), child<QWidget>(w, "Command1"));
@@ -154,22 +154,22 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("Option1") << 0
-                                 << QStringList{u"  压力表低压值Pd="_s, u"MPa"_s, u"  压力表高压值Pg="_s,
-                                                u"MPa"_s, u"     蒸发温度 to="_s, u"℃"_s,
-                                                u"     冷凝温度 tk="_s, u"℃"_s};
-        QTest::newRow("Option2") << 1
-                                 << QStringList{u"蒸发(绝对)压力Po="_s, u"MPa"_s, u"冷凝(绝对)压力Pk="_s,
-                                                u"MPa"_s, u"     蒸发温度 to="_s, u"℃"_s,
-                                                u"     冷凝温度 tk="_s, u"℃"_s};
-        QTest::newRow("Option3") << 2
-                                 << QStringList{u"     蒸发温度 to="_s, u"℃"_s, u"     冷凝温度 tk="_s,
-                                                u"℃"_s, u"  压力表低压值Pd="_s, u"MPa"_s,
-                                                u"  压力表高压值Pg="_s, u"MPa"_s};
-        QTest::newRow("Option4") << 3
-                                 << QStringList{u"     蒸发温度 to="_s, u"℃"_s, u"     冷凝温度 tk="_s,
-                                                u"℃"_s, u"蒸发(绝对)压力Po="_s, u"MPa"_s,
-                                                u"冷凝(绝对)压力Pk="_s, u"MPa"_s};
+        QTest::newRow("Option1") << 0 << QStringList{u"  压力表低压值Pd="_s, u"MPa"_s,
+                                                     u"  压力表高压值Pg="_s, u"MPa"_s,
+                                                     u"     蒸发温度 to="_s, u"℃"_s,
+                                                     u"     冷凝温度 tk="_s, u"℃"_s};
+        QTest::newRow("Option2") << 1 << QStringList{u"蒸发(绝对)压力Po="_s, u"MPa"_s,
+                                                     u"冷凝(绝对)压力Pk="_s, u"MPa"_s,
+                                                     u"     蒸发温度 to="_s, u"℃"_s,
+                                                     u"     冷凝温度 tk="_s, u"℃"_s};
+        QTest::newRow("Option3") << 2 << QStringList{u"     蒸发温度 to="_s, u"℃"_s,
+                                                     u"     冷凝温度 tk="_s, u"℃"_s,
+                                                     u"  压力表低压值Pd="_s, u"MPa"_s,
+                                                     u"  压力表高压值Pg="_s, u"MPa"_s};
+        QTest::newRow("Option4") << 3 << QStringList{u"     蒸发温度 to="_s, u"℃"_s,
+                                                     u"     冷凝温度 tk="_s, u"℃"_s,
+                                                     u"蒸发(绝对)压力Po="_s, u"MPa"_s,
+                                                     u"冷凝(绝对)压力Pk="_s, u"MPa"_s};
     }
 
     void modeChangeRelabelsAndEmpties()
@@ -206,12 +206,16 @@ private slots:
         QTest::addColumn<QString>("lowResult");
         QTest::addColumn<QString>("highResult");
         QTest::newRow("gauge") << 0 << u"R22"_s << u"0.56"_s << u"2.2"_s << u"9.04"_s << u"57.56"_s;
-        QTest::newRow("absolute") << 1 << u"R22"_s << u"0.56"_s << u"2.2"_s << u"3.68"_s << u"55.52"_s;
-        QTest::newRow("to gauge") << 2 << u"R22"_s << u"20"_s << u"21"_s << u"0.809"_s << u"0.834"_s;
-        QTest::newRow("to absolute") << 3 << u"R407C"_s << u"0"_s << u"0"_s << u"0.568"_s << u"0.461"_s;
-        QTest::newRow("typed name") << 3 << u"R417A"_s << u"0"_s << u"0"_s << u"0.479"_s << u"0.422"_s;
-        QTest::newRow("one side empty") << 3 << u"R22"_s << u" "_s << QString() << u"0.498"_s
-                                        << u"0.498"_s;
+        QTest::newRow("absolute") << 1 << u"R22"_s << u"0.56"_s << u"2.2"_s << u"3.68"_s
+                                  << u"55.52"_s;
+        QTest::newRow("to gauge") << 2 << u"R22"_s << u"20"_s << u"21"_s << u"0.809"_s
+                                  << u"0.834"_s;
+        QTest::newRow("to absolute")
+            << 3 << u"R407C"_s << u"0"_s << u"0"_s << u"0.568"_s << u"0.461"_s;
+        QTest::newRow("typed name")
+            << 3 << u"R417A"_s << u"0"_s << u"0"_s << u"0.479"_s << u"0.422"_s;
+        QTest::newRow("one side empty")
+            << 3 << u"R22"_s << u" "_s << QString() << u"0.498"_s << u"0.498"_s;
     }
 
     void queriesEachMode()
@@ -236,8 +240,9 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "Text4")->text(), highResult);
 
         // The window shows exactly what the engine answers.
-        const QueryResult engine = QueryEvaluator().evaluate(
-            {refrigerant.toStdString(), static_cast<QueryMode>(mode), low.toStdString(), high.toStdString()});
+        const QueryResult engine =
+            QueryEvaluator().evaluate({refrigerant.toStdString(), static_cast<QueryMode>(mode),
+                                       low.toStdString(), high.toStdString()});
         QCOMPARE(QString::fromStdString(engine.lowOutput.value()), lowResult);
         QCOMPARE(QString::fromStdString(engine.highOutput.value()), highResult);
     }
@@ -275,7 +280,8 @@ private slots:
         // R134a at the start-up pressures.
         const QueryResult engine =
             QueryEvaluator().evaluate({"R134a", QueryMode::GaugeToTemperature, "0.56", "2.2"});
-        QCOMPARE(child<QLineEdit>(form_.get(), "Text3")->text(), QString::fromStdString(*engine.lowOutput));
+        QCOMPARE(child<QLineEdit>(form_.get(), "Text3")->text(),
+                 QString::fromStdString(*engine.lowOutput));
 
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), u"R12"_s);
@@ -338,18 +344,18 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("stops");
-        QTest::newRow("Option1") << 0
-                                 << QStringList{u"Text1"_s, u"Option1"_s, u"Command2"_s, u"Text2"_s,
-                                                u"Text3"_s, u"Text4"_s, u"Combo1"_s, u"Command3"_s,
-                                                u"Picture2"_s, u"Command1"_s};
-        QTest::newRow("Option3") << 2
-                                 << QStringList{u"Text1"_s, u"Option3"_s, u"Command2"_s, u"Text2"_s,
-                                                u"Text3"_s, u"Text4"_s, u"Combo1"_s, u"Command3"_s,
-                                                u"Picture2"_s, u"Command1"_s};
-        QTest::newRow("Option4") << 3
-                                 << QStringList{u"Text1"_s, u"Command2"_s, u"Option4"_s, u"Text2"_s,
-                                                u"Text3"_s, u"Text4"_s, u"Combo1"_s, u"Command3"_s,
-                                                u"Picture2"_s, u"Command1"_s};
+        QTest::newRow("Option1") << 0 << QStringList{u"Text1"_s,   u"Option1"_s,  u"Command2"_s,
+                                                     u"Text2"_s,   u"Text3"_s,    u"Text4"_s,
+                                                     u"Combo1"_s,  u"Command3"_s, u"Picture2"_s,
+                                                     u"Command1"_s};
+        QTest::newRow("Option3") << 2 << QStringList{u"Text1"_s,   u"Option3"_s,  u"Command2"_s,
+                                                     u"Text2"_s,   u"Text3"_s,    u"Text4"_s,
+                                                     u"Combo1"_s,  u"Command3"_s, u"Picture2"_s,
+                                                     u"Command1"_s};
+        QTest::newRow("Option4") << 3 << QStringList{u"Text1"_s,   u"Command2"_s, u"Option4"_s,
+                                                     u"Text2"_s,   u"Text3"_s,    u"Text4"_s,
+                                                     u"Combo1"_s,  u"Command3"_s, u"Picture2"_s,
+                                                     u"Command1"_s};
     }
 
     void tabOrderStopsOnlyAtTheSelectedMode()
@@ -408,7 +414,9 @@ private slots:
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(20, 8));
         QCOMPARE(urls.opened, QList<QUrl>{QUrl(u"http://www.orvenstal.example"_s)});
         const auto windows = QApplication::topLevelWidgets();
-        QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *w) { return w->isVisible(); }), 1);
+        QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                               [](QWidget *w) { return w->isVisible(); }),
+                 1);
     }
 
     void closingStopsTheTimer()

@@ -3,6 +3,9 @@
 #include "form2.h"
 #include "test_support.h"
 
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,7 +90,8 @@ private slots:
         QCOMPARE(about->size(), QSize(213, 330));
         QCOMPARE(about->minimumSize(), about->maximumSize());
         QVERIFY(!about->parent());
-        QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!(about->windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(about->windowModality(), Qt::NonModal);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(about->focusWidget(), child<QWidget>(about, "Command1"));
@@ -119,7 +123,8 @@ private slots:
         QCOMPARE(backColor(child<QWidget>(about, "Picture1")), kLogoLight);
         QCOMPARE(textColor(child<QWidget>(about, "Label2")), QColor(192, 64, 0));
         QCOMPARE(backColor(child<QWidget>(about, "Command1")), backColor(about));
-        QCOMPARE(child<QWidget>(about, "Command1")->palette().color(QPalette::Button), QColor(128, 255, 128));
+        QCOMPARE(child<QWidget>(about, "Command1")->palette().color(QPalette::Button),
+                 QColor(128, 255, 128));
     }
 
     void thereIsNeverASecondWindow()
@@ -143,19 +148,19 @@ private slots:
         QTest::newRow("logo box") << QStringList{u"Picture1"_s} << u"black black red"_s;
         QTest::newRow("brand label 11") << QStringList{u"Label11"_s} << u"black black red"_s;
         QTest::newRow("brand label 12") << QStringList{u"Label12"_s} << u"black black red"_s;
-        QTest::newRow("both links") << QStringList{u"Label1"_s, u"Label6"_s, u"Picture1"_s}
-                                    << u"blue blue red"_s;
+        QTest::newRow("both links")
+            << QStringList{u"Label1"_s, u"Label6"_s, u"Picture1"_s} << u"blue blue red"_s;
         QTest::newRow("reset") << QStringList{u"Label1"_s, u"Picture1"_s, u""_s} << u"b b light"_s;
         QTest::newRow("first reset is button text") << QStringList{u""_s} << u"b b light"_s;
         // Only the bare background resets: moves over any other control,
         // which Qt would hand on to the window, change nothing.
         QTest::newRow("no reset through controls")
-            << QStringList{u"Label1"_s, u"Label6"_s, u"Picture1"_s, u"Label2"_s, u"Label3"_s,
-                           u"Label4"_s, u"Label5"_s, u"Label7"_s, u"Label8"_s, u"Command1"_s,
-                           u"Picture2"_s, u"Label10"_s}
+            << QStringList{u"Label1"_s, u"Label6"_s,   u"Picture1"_s, u"Label2"_s,
+                           u"Label3"_s, u"Label4"_s,   u"Label5"_s,   u"Label7"_s,
+                           u"Label8"_s, u"Command1"_s, u"Picture2"_s, u"Label10"_s}
             << u"blue blue red"_s;
-        QTest::newRow("logo to exit button") << QStringList{u"Picture1"_s, u"Command1"_s}
-                                             << u"black black red"_s;
+        QTest::newRow("logo to exit button")
+            << QStringList{u"Picture1"_s, u"Command1"_s} << u"black black red"_s;
     }
 
     void hoverColours()
@@ -222,7 +227,8 @@ private slots:
         child<BannerLabel>(about, "Label10")->setLeftTwips(0);
         UrlRecorder urls;
         auto *widget = about->findChild<QWidget *>(target);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 3, widget->height() / 2));
+        QTest::mouseClick(widget, Qt::LeftButton, {},
+                          QPoint(widget->width() / 3, widget->height() / 2));
         QCOMPARE(urls.opened, opened);
         // A click is no hover: no colour changes.
         QCOMPARE(backColor(child<QWidget>(about, "Picture1")), kLogoLight);
@@ -336,6 +342,35 @@ private slots:
         // The banner starts from its first tick: the label at rest, filling the strip.
         QCOMPARE(child<BannerLabel>(again, "Label10")->leftTwips(), 0.0F);
         QCOMPARE(aboutWindowCount() - (about == again ? 0 : 1), 1);
+    }
+
+    void fontsHaveEveryCharacterShown()
+    {
+        // The faces the layouts name resolve to fonts Debian installs, and
+        // those hold every character the windows show: no missing-glyph boxes.
+        Form2 *about = Form2::showAbout();
+        QCOMPARE(QFontInfo(child<QWidget>(about, "Label2")->font()).family(), u"AR PL UKai CN"_s);
+        QCOMPARE(QFontInfo(child<QWidget>(about, "Label1")->font()).family(), u"AR PL UMing CN"_s);
+        QCOMPARE(QFontInfo(child<QWidget>(main_.get(), "Label10")->font()).family(),
+                 u"AR PL UKai CN"_s);
+        QCOMPARE(QFontInfo(child<QWidget>(main_.get(), "Label1")->font()).family(),
+                 u"Noto Sans CJK SC"_s);
+        for (QWidget *window :
+             {static_cast<QWidget *>(main_.get()), static_cast<QWidget *>(about)}) {
+            for (QWidget *widget : window->findChildren<QWidget *>()) {
+                QString text;
+                if (auto *label = qobject_cast<QLabel *>(widget))
+                    text = label->text();
+                else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                    text = button->text();
+                else if (auto *box = qobject_cast<QLineEdit *>(widget))
+                    text = box->text();
+                const QFontMetrics metrics(widget->font());
+                for (const char32_t c : text.toUcs4())
+                    QVERIFY2(c == U' ' || metrics.inFontUcs4(c),
+                             qPrintable(widget->objectName() + u": "_s + QString::fromUcs4(&c, 1)));
+            }
+        }
     }
 
     void openingAndClosingManyTimesLeavesNothing()

@@ -22,8 +22,7 @@ inline void setUpTestApplication()
 
 // The control called `name` under `parent`; a missing one ends the run with
 // its name, as no later check could make sense of it.
-template <typename T = QWidget>
-T *child(const QObject *parent, const char *name)
+template <typename T = QWidget> T *child(const QObject *parent, const char *name)
 {
     T *found = parent->findChild<T *>(QString::fromLatin1(name));
     if (!found)

@@ -1,8 +1,8 @@
 #include "form1.h"
 
 #include "banner_label.h"
-#include "line_shape.h"
 #include "form2.h"
+#include "line_shape.h"
 #include "program_icon.h"
 #include "scrolling_banner.h"
 #include "window_platform.h"
@@ -91,13 +91,17 @@ struct CaptionRow {
 };
 
 constexpr CaptionRow kCaptions[] = {
-    {"Label1", {"  压力表低压值Pd=", "蒸发(绝对)压力Po=", "     蒸发温度 to=", "     蒸发温度 to="}},
+    {"Label1",
+     {"  压力表低压值Pd=", "蒸发(绝对)压力Po=", "     蒸发温度 to=", "     蒸发温度 to="}},
     {"Label2", {"MPa", "MPa", "℃", "℃"}},
-    {"Label3", {"  压力表高压值Pg=", "冷凝(绝对)压力Pk=", "     冷凝温度 tk=", "     冷凝温度 tk="}},
+    {"Label3",
+     {"  压力表高压值Pg=", "冷凝(绝对)压力Pk=", "     冷凝温度 tk=", "     冷凝温度 tk="}},
     {"Label4", {"MPa", "MPa", "℃", "℃"}},
-    {"Label5", {"     蒸发温度 to=", "     蒸发温度 to=", "  压力表低压值Pd=", "蒸发(绝对)压力Po="}},
+    {"Label5",
+     {"     蒸发温度 to=", "     蒸发温度 to=", "  压力表低压值Pd=", "蒸发(绝对)压力Po="}},
     {"Label7", {"℃", "℃", "MPa", "MPa"}},
-    {"Label6", {"     冷凝温度 tk=", "     冷凝温度 tk=", "  压力表高压值Pg=", "冷凝(绝对)压力Pk="}},
+    {"Label6",
+     {"     冷凝温度 tk=", "     冷凝温度 tk=", "  压力表高压值Pg=", "冷凝(绝对)压力Pk="}},
     {"Label8", {"℃", "℃", "MPa", "MPa"}},
 };
 
@@ -116,8 +120,7 @@ constexpr const char *kOptionCaptions[] = {"根据表压查温度", "根据绝�
 constexpr QueryMode kModes[] = {QueryMode::GaugeToTemperature, QueryMode::AbsoluteToTemperature,
                                 QueryMode::TemperatureToGauge, QueryMode::TemperatureToAbsolute};
 
-template <typename T>
-T *named(T *widget, const char *name)
+template <typename T> T *named(T *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -237,9 +240,9 @@ void Form1::createControls()
 
 void Form1::setUpTabOrder()
 {
-    QWidget *const order[] = {Command1, Text1,  options_[0], options_[1], options_[2], Command2,
-                              options_[3], Text2, Text3,     Text4,       Combo1,      Command3,
-                              Picture2};
+    QWidget *const order[] = {Command1, Text1,       options_[0], options_[1], options_[2],
+                              Command2, options_[3], Text2,       Text3,       Text4,
+                              Combo1,   Command3,    Picture2};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     updateFocusStops();
@@ -265,7 +268,8 @@ void Form1::applyCaptions(QueryMode mode)
 {
     const auto column = static_cast<std::size_t>(mode);
     for (const CaptionRow &row : kCaptions)
-        findChild<QLabel *>(QString::fromLatin1(row.label))->setText(QString::fromUtf8(row.byMode[column]));
+        findChild<QLabel *>(QString::fromLatin1(row.label))
+            ->setText(QString::fromUtf8(row.byMode[column]));
     // A screen reader announces each box by the caption beside it.
     for (const BoxCaption &pair : kBoxCaptions) {
         const QString caption = findChild<QLabel *>(QString::fromLatin1(pair.label))->text();

@@ -83,8 +83,7 @@ QFont fontFor(Font font)
     return {};
 }
 
-template <typename T>
-T *named(T *widget, const char *name)
+template <typename T> T *named(T *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -94,13 +93,15 @@ T *named(T *widget, const char *name)
 // real change is passed on.
 void setTextColorIfChanged(QWidget *widget, std::uint32_t bgr)
 {
-    if (widget->palette().color(QPalette::WindowText) != colorFromBgr(bgr, QApplication::palette(widget)))
+    if (widget->palette().color(QPalette::WindowText) !=
+        colorFromBgr(bgr, QApplication::palette(widget)))
         setTextColor(widget, bgr);
 }
 
 void setBackColorIfChanged(QWidget *widget, std::uint32_t bgr)
 {
-    if (widget->palette().color(QPalette::Window) != colorFromBgr(bgr, QApplication::palette(widget)))
+    if (widget->palette().color(QPalette::Window) !=
+        colorFromBgr(bgr, QApplication::palette(widget)))
         setBackColor(widget, bgr);
 }
 
@@ -159,15 +160,18 @@ Form2::~Form2()
 
 void Form2::createControls()
 {
-    named(new NoteLabel(QStringLiteral("     本压力-温度对照查询软件系为方便本公司实验大量数据分析和设计计算"
-                                       "而编，今拿出来与大家分享；"),
-                        this),
+    named(new NoteLabel(
+              QStringLiteral("     本压力-温度对照查询软件系为方便本公司实验大量数据分析和设计计算"
+                             "而编，今拿出来与大家分享；"),
+              this),
           "Label2");
-    named(new NoteLabel(QStringLiteral("     本软件功能简单，部分制冷剂的数据还没来得及输入，有待进一步完善。"
-                                       "您如果有宝贵意见，请与本人联系，以方便各位使用！"),
-                        this),
+    named(new NoteLabel(
+              QStringLiteral("     本软件功能简单，部分制冷剂的数据还没来得及输入，有待进一步完善。"
+                             "您如果有宝贵意见，请与本人联系，以方便各位使用！"),
+              this),
           "Label8");
-    named(new QLabel(QStringLiteral("版本编号：") + QStringLiteral(PTQUERY_VERSION), this), "Label3");
+    named(new QLabel(QStringLiteral("版本编号：") + QStringLiteral(PTQUERY_VERSION), this),
+          "Label3");
 
     Picture1 = named(new LogoBox(this), "Picture1");
     Picture1->setPicture(programPixmap(32, devicePixelRatioF()));

@@ -5,7 +5,8 @@
 
 namespace ptquery {
 
-GraphicButton::GraphicButton(const QString &text, QWidget *parent) : QPushButton(text, parent) {}
+GraphicButton::GraphicButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
+{}
 
 void GraphicButton::paintEvent(QPaintEvent *)
 {
@@ -15,8 +16,7 @@ void GraphicButton::paintEvent(QPaintEvent *)
     const QString caption = option.text;
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
-    const QRect inside =
-        style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QRect inside = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(inside, Qt::AlignCenter | Qt::TextWrapAnywhere, caption);
 }

@@ -9,8 +9,7 @@ namespace ptquery {
 
 ScrollingBanner::ScrollingBanner(BannerLabel *label, const QWidget *strip, float restartInset)
     : label_(label), strip_(strip), restartInset_(restartInset)
-{
-}
+{}
 
 void ScrollingBanner::tick()
 {

@@ -15,7 +15,8 @@ namespace ptquery {
 
 QRect twipsRect(int left, int top, int width, int height)
 {
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                 twipsToPixels(height));
 }
 
 namespace {
@@ -27,18 +28,18 @@ struct SystemColorRole {
 
 // The system colours a layout may name, by their classic indices.
 constexpr SystemColorRole kSystemColorRoles[] = {
-    {4, QPalette::Window},         // menu bar
-    {5, QPalette::Base},           // window background
-    {7, QPalette::WindowText},     // menu text
-    {8, QPalette::WindowText},     // window text
-    {13, QPalette::Highlight},     // selected item
+    {4, QPalette::Window},     // menu bar
+    {5, QPalette::Base},       // window background
+    {7, QPalette::WindowText}, // menu text
+    {8, QPalette::WindowText}, // window text
+    {13, QPalette::Highlight}, // selected item
     {14, QPalette::HighlightedText},
-    {15, QPalette::Button},        // button face
-    {16, QPalette::Dark},          // button shadow
-    {18, QPalette::ButtonText},    // button text
-    {20, QPalette::Light},         // 3-D highlight
-    {21, QPalette::Shadow},        // 3-D dark shadow
-    {22, QPalette::Midlight},      // 3-D light
+    {15, QPalette::Button},     // button face
+    {16, QPalette::Dark},       // button shadow
+    {18, QPalette::ButtonText}, // button text
+    {20, QPalette::Light},      // 3-D highlight
+    {21, QPalette::Shadow},     // 3-D dark shadow
+    {22, QPalette::Midlight},   // 3-D light
     {23, QPalette::ToolTipText},
     {24, QPalette::ToolTipBase},
 };
@@ -94,14 +95,16 @@ namespace {
 // fonts-noto-cjk, in order of preference.
 const QStringList &kaiFamilies()
 {
-    static const QStringList families{QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"), QStringLiteral("AR PL UKai HK"),
-                                      QStringLiteral("Noto Serif CJK SC")};
+    static const QStringList families{
+        QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"),
+        QStringLiteral("AR PL UKai HK"), QStringLiteral("Noto Serif CJK SC")};
     return families;
 }
 
 const QStringList &songFamilies()
 {
-    static const QStringList families{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"),
+    static const QStringList families{QStringLiteral("AR PL UMing CN"),
+                                      QStringLiteral("Noto Serif CJK SC"),
                                       QStringLiteral("AR PL UMing TW")};
     return families;
 }

@@ -8,7 +8,12 @@
 
 namespace ptquery {
 
-enum class QueryMode { GaugeToTemperature, AbsoluteToTemperature, TemperatureToGauge, TemperatureToAbsolute };
+enum class QueryMode {
+    GaugeToTemperature,
+    AbsoluteToTemperature,
+    TemperatureToGauge,
+    TemperatureToAbsolute
+};
 
 enum class QueryOutcome { Answered, MissingInput, UnknownRefrigerant };
 

@@ -73,8 +73,7 @@ public:
                               const PressureColumn::HighArray &highTemperatures,
                               const std::array<PressureColumn, ColumnCount> &columns)
         : lowTemperatures_(lowTemperatures), highTemperatures_(highTemperatures), columns_(columns)
-    {
-    }
+    {}
 
     constexpr const PressureColumn &columnAt(ColumnIndex index) const { return columns_[index]; }
 
