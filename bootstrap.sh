@@ -17,6 +17,8 @@ packages=(
     xvfb xauth jwm wmctrl xdotool x11-utils x11-apps imagemagick python3
     # Desktop integration checks and the .deb
     desktop-file-utils appstream dpkg-dev file
+    # Benchmarks of the running program
+    libx11-dev
 )
 
 missing=()
