@@ -11,8 +11,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # Windows
     qt6-base-dev qt6-svg-dev
-    # Chinese fonts: a UI sans, a Song/Ming serif and a Kai (regular script)
-    fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
+    # Chinese fonts: a UI sans, Kai (regular script) and Song/Ming faces
+    fonts-noto-cjk fonts-arphic-gkai00mp fonts-arphic-gbsn00lp fonts-arphic-ukai fonts-arphic-uming
     # Real-window test: X server, window manager, input and screenshots
     xvfb xauth jwm wmctrl xdotool x11-utils x11-apps imagemagick python3
     # Desktop integration checks and the .deb

@@ -4,6 +4,9 @@
 // Its second button opens a second window of the About window's shape, with
 // its own moving label and a button that closes it, so that both programs can
 // be driven the same way. Buttons stand where ptquery's do.
+//
+// With --chinese it shows Chinese captions in the desktop's default font
+// instead: the least a program whose every word is Chinese must load.
 
 #include <QApplication>
 #include <QLabel>
@@ -48,21 +51,26 @@ void setFace(QPushButton *button, const QColor &color)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const bool chinese = QCoreApplication::arguments().contains(QStringLiteral("--chinese"));
+    const auto text = [chinese](const char *latin, const char *han) {
+        return QString::fromUtf8(chinese ? han : latin);
+    };
     QWidget window;
     window.setWindowTitle(QStringLiteral("floor"));
     window.setFixedSize(381, 171);
 
-    auto *query = new QPushButton(QStringLiteral("Query"), &window);
+    auto *query = new QPushButton(text("Query", "查询"), &window);
     query->setGeometry(144, 8, 41, 25);
     setFace(query, QColor(128, 255, 128));
-    auto *open = new QPushButton(QStringLiteral("Second"), &window);
+    auto *open = new QPushButton(text("Second", "关于软件"), &window);
     open->setGeometry(216, 8, 57, 25);
     auto *edit = new QLineEdit(QStringLiteral("0.56"), &window);
     edit->setGeometry(120, 48, 73, 18);
-    addBanner(&window, QRect(0, 152, 385, 17), QStringLiteral("Floor: a moving line of red text"));
+    addBanner(&window, QRect(0, 152, 385, 17),
+              text("Floor: a moving line of red text", "最低：一行移动的红色文字"));
 
     QPointer<QWidget> second;
-    QObject::connect(open, &QPushButton::clicked, [&second] {
+    QObject::connect(open, &QPushButton::clicked, [&second, &text] {
         if (second) {
             second->raise();
             return;
@@ -71,11 +79,11 @@ int main(int argc, char *argv[])
         second->setAttribute(Qt::WA_DeleteOnClose);
         second->setWindowTitle(QStringLiteral("floor second"));
         second->setFixedSize(213, 330);
-        auto *close = new QPushButton(QStringLiteral("x"), second);
+        auto *close = new QPushButton(text("x", "退"), second);
         close->setGeometry(184, 264, 25, 41);
         setFace(close, QColor(128, 255, 128));
         QObject::connect(close, &QPushButton::clicked, second, &QWidget::close);
-        addBanner(second, QRect(0, 312, 209, 17), QStringLiteral("Second line"));
+        addBanner(second, QRect(0, 312, 209, 17), text("Second line", "第二行文字"));
         second->show();
     });
 

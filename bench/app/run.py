@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The running program against the floor, side by side, under Xvfb (xcb) with
+"""The running program against the floor, side by side (and against the
+same floor showing Chinese captions), under Xvfb (xcb) with
 JWM: start-up to the first frame, idle CPU per minute (the program's and the
 X server's), and peak memory, each a median over several runs, with the
 ratio ptquery / floor taken pair by pair.
@@ -26,6 +27,8 @@ PROGRAMS = {
     #        where its second-window button is, where the second window's close button is)
     "ptquery": ("app/ptquery", "压力-温度对照查询", "关于本软件", (244, 20), (196, 284)),
     "floor": ("bench/app/ptquery_floor", "floor", "floor second", (244, 20), (196, 284)),
+    # The same floor showing Chinese captions in the desktop's default font.
+    "floor-zh": ("bench/app/ptquery_floor --chinese", "floor", "floor second", (244, 20), (196, 284)),
 }
 
 
@@ -48,7 +51,8 @@ class Running:
         binary, self.title, self.second_title, self.open_at, self.close_at = PROGRAMS[name]
         self.display = display
         env = dict(display.env, QT_QPA_PLATFORM="xcb")
-        self.process = subprocess.Popen([os.path.join(build, binary)], env=env,
+        command = binary.split()
+        self.process = subprocess.Popen([os.path.join(build, command[0])] + command[1:], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = display.window(self.title, self.process.pid)
 
@@ -72,7 +76,8 @@ def start_up(display, build, name):
     probe = os.path.join(build, "bench/app/ptquery_first_frame")
     env = dict(display.env, QT_QPA_PLATFORM="xcb")
     # The text box's far end is white once the window has been drawn.
-    out = subprocess.run([probe, "ffffff", "185", "57", title, "--", os.path.join(build, binary)],
+    command = binary.split()
+    out = subprocess.run([probe, "ffffff", "185", "57", title, "--", os.path.join(build, command[0])] + command[1:],
                          env=env, capture_output=True, text=True)
     return float(out.stdout.strip())
 
@@ -114,8 +119,8 @@ def memory(display, build, name, cycles):
     return after_start, after_first, after_cycles, rss
 
 
-def pairwise(results, key):
-    ratios = [p / f for p, f in zip(results["ptquery"][key], results["floor"][key]) if f > 0]
+def pairwise(results, key, floor):
+    ratios = [p / f for p, f in zip(results["ptquery"][key], results[floor][key]) if f > 0]
     return statistics.median(ratios) if ratios else float("nan")
 
 
@@ -165,12 +170,14 @@ def main():
         (f"RSS after {args.cycles} more cycles", "rss_cycles", "KiB"),
     ]
     print(f"runs: {args.runs}, idle window: {args.idle_seconds} s, cycles: {args.cycles}")
-    print("| figure | ptquery | floor | ratio (pairwise median) |")
-    print("|---|---:|---:|---:|")
+    print("| figure | ptquery | floor | ratio | Chinese floor | ratio |")
+    print("|---|---:|---:|---:|---:|---:|")
     for label, key, unit in rows:
         p = statistics.median(results["ptquery"][key])
         f = statistics.median(results["floor"][key])
-        print(f"| {label} ({unit}) | {p:.3g} | {f:.3g} | {pairwise(results, key):.2f} |")
+        z = statistics.median(results["floor-zh"][key])
+        print(f"| {label} ({unit}) | {p:.3g} | {f:.3g} | {pairwise(results, key, 'floor'):.2f} "
+              f"| {z:.3g} | {pairwise(results, key, 'floor-zh'):.2f} |")
     return 0
 
 

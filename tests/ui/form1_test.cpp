@@ -491,18 +491,23 @@ private slots:
         QCOMPARE(label->leftTwips(), expected);
     }
 
-    void mapsTwipsToSmoothPixels()
+    void mapsTwipsToTheNearestPixel()
     {
         QWidget strip;
         strip.resize(385, 17);
         auto *label = new BannerLabel(u"text"_s, &strip);
         label->resize(385, 17);
-        label->setLeftTwips(5275); // 351.67 px: the widget stands at 351
-        QCOMPARE(label->x(), 351);
-        label->setLeftTwips(-5765); // -384.33 px: at -385
-        QCOMPARE(label->x(), -385);
+        // On a screen of one device pixel to the logical pixel.
+        QCOMPARE(label->devicePixelRatioF(), 1.0);
+        label->setLeftTwips(5275); // 351.67 px
+        QCOMPARE(label->x(), 352);
+        label->setLeftTwips(5255); // 350.33 px
+        QCOMPARE(label->x(), 350);
+        label->setLeftTwips(-5765); // -384.33 px
+        QCOMPARE(label->x(), -384);
         label->setLeftTwips(30);
         QCOMPARE(label->x(), 2);
+        QCOMPARE(label->leftTwips(), 30.0F);
     }
 };
 

@@ -349,10 +349,10 @@ private slots:
         // The faces the layouts name resolve to fonts Debian installs, and
         // those hold every character the windows show: no missing-glyph boxes.
         Form2 *about = Form2::showAbout();
-        QCOMPARE(QFontInfo(child<QWidget>(about, "Label2")->font()).family(), u"AR PL UKai CN"_s);
-        QCOMPARE(QFontInfo(child<QWidget>(about, "Label1")->font()).family(), u"AR PL UMing CN"_s);
+        QCOMPARE(QFontInfo(child<QWidget>(about, "Label2")->font()).family(), u"AR PL KaitiM GB"_s);
+        QCOMPARE(QFontInfo(child<QWidget>(about, "Label1")->font()).family(), u"AR PL SungtiL GB"_s);
         QCOMPARE(QFontInfo(child<QWidget>(main_.get(), "Label10")->font()).family(),
-                 u"AR PL UKai CN"_s);
+                 u"AR PL KaitiM GB"_s);
         QCOMPARE(QFontInfo(child<QWidget>(main_.get(), "Label1")->font()).family(),
                  u"Noto Sans CJK SC"_s);
         for (QWidget *window :

@@ -15,7 +15,7 @@ void paintProgramIcon(QPainter &painter, qreal size);
 // any size; data/ holds the same drawing as SVG for the desktop.
 QPixmap programPixmap(int size, qreal devicePixelRatio = 1.0);
 
-// The window icon: the 32 x 32 picture, with the other usual sizes beside it.
+// The window icon: the 32 x 32 picture.
 QIcon programIcon();
 
 } // namespace ptquery

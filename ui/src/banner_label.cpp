@@ -2,6 +2,7 @@
 
 #include "window_platform.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -17,7 +18,13 @@ BannerLabel::BannerLabel(const QString &text, QWidget *parent) : ClickLabel(text
 void BannerLabel::setLeftTwips(float left)
 {
     leftTwips_ = left;
-    const qreal pixels = twipsToPixelsF(static_cast<double>(left));
+    // To the nearest device pixel: the widget stands at the whole logical
+    // pixel to its left and paints its text the rest of the way. On a screen
+    // of one device pixel to the logical pixel that rest is always zero, so a
+    // tick only moves the widget, which Qt does by copying what is already
+    // drawn.
+    const qreal ratio = devicePixelRatioF();
+    const qreal pixels = std::round(twipsToPixelsF(static_cast<double>(left)) * ratio) / ratio;
     const qreal whole = std::floor(pixels);
     const qreal fraction = pixels - whole;
     if (fraction != fraction_) {
@@ -32,14 +39,26 @@ int BannerLabel::widthTwips() const
     return pixelsToTwips(width());
 }
 
+void BannerLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        laidOutText_.clear();
+    ClickLabel::changeEvent(event);
+}
+
 void BannerLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    painter.drawText(QRectF(fraction_, 0, width(), height()),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
+    if (laidOutText_ != text() || laidOutText_.isNull()) {
+        laidOutText_ = text();
+        layout_.setText(laidOutText_);
+        layout_.setTextFormat(Qt::PlainText);
+        layout_.prepare(QTransform(), font());
+    }
+    painter.drawStaticText(QPointF(fraction_, 0), layout_);
 }
 
 } // namespace ptquery

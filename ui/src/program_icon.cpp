@@ -72,9 +72,9 @@ QPixmap programPixmap(int size, qreal devicePixelRatio)
 
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
-        icon.addPixmap(programPixmap(size));
+    // Drawn once, at the size the window frame asks for; the desktop's
+    // larger icons come from the installed icon theme.
+    static const QIcon icon(programPixmap(32));
     return icon;
 }
 

@@ -91,21 +91,23 @@ void setBackColor(QWidget *widget, std::uint32_t bgr)
 
 namespace {
 
-// Fonts from Debian's fonts-arphic-ukai, fonts-arphic-uming and
-// fonts-noto-cjk, in order of preference.
+// Fonts from Debian's packages, in order of preference. The layouts ask for
+// the GB2312 character set, which the AR PL "GB" fonts (fonts-arphic-gkai00mp,
+// fonts-arphic-gbsn00lp) hold; they are a quarter the size of the Unicode
+// UKai and UMing fonts after them, and a running window maps less of them.
 const QStringList &kaiFamilies()
 {
     static const QStringList families{
-        QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"),
-        QStringLiteral("AR PL UKai HK"), QStringLiteral("Noto Serif CJK SC")};
+        QStringLiteral("AR PL KaitiM GB"), QStringLiteral("AR PL UKai CN"),
+        QStringLiteral("AR PL UKai TW"), QStringLiteral("Noto Serif CJK SC")};
     return families;
 }
 
 const QStringList &songFamilies()
 {
-    static const QStringList families{QStringLiteral("AR PL UMing CN"),
-                                      QStringLiteral("Noto Serif CJK SC"),
-                                      QStringLiteral("AR PL UMing TW")};
+    static const QStringList families{QStringLiteral("AR PL SungtiL GB"),
+                                      QStringLiteral("AR PL UMing CN"),
+                                      QStringLiteral("Noto Serif CJK SC")};
     return families;
 }
 
