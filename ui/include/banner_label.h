@@ -1,7 +1,6 @@
 #pragma once
 
-#include "click_label.h"
-
+#include <QLabel>
 #include <QStaticText>
 
 namespace ptquery {
@@ -10,7 +9,7 @@ namespace ptquery {
 // need not fall on a whole pixel: it is shown at the nearest device pixel, so
 // the motion stays even at any screen scale. It never sizes itself to its text; the widget's right
 // edge cuts a longer text off.
-class BannerLabel : public ClickLabel {
+class BannerLabel : public QLabel {
     Q_OBJECT
 
 public:

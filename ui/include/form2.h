@@ -11,7 +11,6 @@ class QTimer;
 namespace ptquery {
 
 class BannerLabel;
-class ClickLabel;
 class GraphicButton;
 class LogoBox;
 class ScrollingBanner;
@@ -55,8 +54,8 @@ private:
 
     void webOpen();
 
-    ClickLabel *Label1 = nullptr;
-    ClickLabel *Label6 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label6 = nullptr;
     LogoBox *Picture1 = nullptr;
     GraphicButton *Command1 = nullptr;
     QWidget *Picture2 = nullptr;

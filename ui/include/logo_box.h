@@ -6,8 +6,7 @@
 namespace ptquery {
 
 // A picture box with the default sunken border, showing a picture at the
-// top left of its inside. Reports clicks and, with mouse tracking on, pointer
-// moves, and keeps both to itself.
+// top left of its inside.
 class LogoBox : public QFrame {
     Q_OBJECT
 
@@ -16,19 +15,11 @@ public:
 
     void setPicture(const QPixmap &picture);
 
-signals:
-    void clicked();
-    void mouseMoved();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     QPixmap picture_;
-    bool pressed_ = false;
 };
 
 } // namespace ptquery

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class QAbstractButton;
+class QKeyEvent;
 class QPalette;
 class QUrl;
 class QWidget;
@@ -77,6 +79,10 @@ void shrinkFontToFit(QWidget *label, const QString &text, qreal minimumPoints = 
 // every control: a Chinese UI font at 9 pt. Safe to call more than once.
 void installFonts();
 QFont defaultControlFont();
+
+// The default button of a window: Enter that no focused push button took
+// clicks it. Returns whether the key was Enter and so handled.
+bool clickDefaultButtonOnEnter(QKeyEvent *event, QAbstractButton *button);
 
 // The one modal message of the program: text, title, an OK button, no icon.
 void showMessage(QWidget *parent, const QString &text, const QString &title);

@@ -9,7 +9,7 @@
 
 namespace ptquery {
 
-BannerLabel::BannerLabel(const QString &text, QWidget *parent) : ClickLabel(text, parent)
+BannerLabel::BannerLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     setAutoFillBackground(false); // paintEvent fills it
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -43,7 +43,7 @@ void BannerLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         laidOutText_.clear();
-    ClickLabel::changeEvent(event);
+    QLabel::changeEvent(event);
 }
 
 void BannerLabel::paintEvent(QPaintEvent *)

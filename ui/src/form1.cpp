@@ -3,6 +3,7 @@
 #include "banner_label.h"
 #include "form2.h"
 #include "line_shape.h"
+#include "pointer_events.h"
 #include "program_icon.h"
 #include "scrolling_banner.h"
 #include "window_platform.h"
@@ -225,7 +226,7 @@ void Form1::createControls()
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(Label10, &BannerLabel::clicked, this, &Form1::Label10_Click);
+    connect(PointerEvents::of(Label10), &PointerEvents::clicked, this, &Form1::Label10_Click);
     for (std::size_t i = 0; i < options_.size(); ++i) {
         const QueryMode mode = kModes[i];
         // Only a change of mode relabels and empties; choosing the selected
@@ -279,14 +280,9 @@ void Form1::applyCaptions(QueryMode mode)
 
 void Form1::keyPressEvent(QKeyEvent *event)
 {
-    // Command1 is the default button: Enter that no focused push button took
-    // queries. Every other key keeps Qt's handling.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Command1->click();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    // Command1 is the default button; every other key keeps Qt's handling.
+    if (!clickDefaultButtonOnEnter(event, Command1))
+        QWidget::keyPressEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

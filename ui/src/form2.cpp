@@ -1,12 +1,12 @@
 #include "form2.h"
 
 #include "banner_label.h"
-#include "click_label.h"
 #include "graphic_button.h"
 #include "link_cursor.h"
 #include "logo_box.h"
 #include "maker_info.h"
 #include "note_label.h"
+#include "pointer_events.h"
 #include "program_icon.h"
 #include "scrolling_banner.h"
 #include "window_platform.h"
@@ -175,8 +175,8 @@ void Form2::createControls()
 
     Picture1 = named(new LogoBox(this), "Picture1");
     Picture1->setPicture(programPixmap(32, devicePixelRatioF()));
-    auto *label11 = named(new ClickLabel(QStringLiteral("Lumareth"), Picture1), "Label11");
-    auto *label12 = named(new ClickLabel(QStringLiteral("Sorvanti"), Picture1), "Label12");
+    auto *label11 = named(new QLabel(QStringLiteral("Lumareth"), Picture1), "Label11");
+    auto *label12 = named(new QLabel(QStringLiteral("Sorvanti"), Picture1), "Label12");
 
     named(new QLabel(makerRightsLine(), this), "Label4");
     named(new QLabel(QStringLiteral("公司名称：Orvenstal"), this), "Label5");
@@ -186,8 +186,8 @@ void Form2::createControls()
     Command1->setAutoDefault(true);
     Command1->setDefault(true);
 
-    Label1 = named(new ClickLabel(linkText(), this), "Label1");
-    Label6 = named(new ClickLabel(makerMailAddress(), this), "Label6");
+    Label1 = named(new QLabel(linkText(), this), "Label1");
+    Label6 = named(new QLabel(makerMailAddress(), this), "Label6");
 
     Picture2 = named(new QWidget(this), "Picture2");
     Picture2->setAutoFillBackground(true);
@@ -216,27 +216,32 @@ void Form2::createControls()
     }
     // A picture box's children sit inside its border.
     const QPoint inside = Picture1->contentsRect().topLeft();
-    for (QLabel *label : {static_cast<QLabel *>(label11), static_cast<QLabel *>(label12)})
+    for (QLabel *label : {label11, label12})
         label->move(label->pos() + inside);
 
-    for (ClickLabel *link : {Label1, Label6})
+    for (QLabel *link : {Label1, Label6})
         link->setCursor(linkCursor());
-    for (QWidget *tracked : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label6),
-                             static_cast<QWidget *>(Picture1), static_cast<QWidget *>(label11),
-                             static_cast<QWidget *>(label12)})
-        tracked->setMouseTracking(true);
 
+    struct Handlers {
+        QWidget *control;
+        void (Form2::*click)();
+        void (Form2::*mouseMove)();
+    };
+    const Handlers handlers[] = {
+        {Label1, &Form2::Label1_Click, &Form2::Label1_MouseMove},
+        {Label6, &Form2::Label6_Click, &Form2::Label6_MouseMove},
+        {Picture1, &Form2::Picture1_Click, &Form2::Picture1_MouseMove},
+        // The brand labels inside the logo box act as the box itself.
+        {label11, &Form2::Picture1_Click, &Form2::Picture1_MouseMove},
+        {label12, &Form2::Picture1_Click, &Form2::Picture1_MouseMove},
+    };
+    for (const Handlers &h : handlers) {
+        h.control->setMouseTracking(true);
+        PointerEvents *events = PointerEvents::of(h.control);
+        connect(events, &PointerEvents::clicked, this, h.click);
+        connect(events, &PointerEvents::moved, this, h.mouseMove);
+    }
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
-    connect(Label1, &ClickLabel::clicked, this, &Form2::Label1_Click);
-    connect(Label6, &ClickLabel::clicked, this, &Form2::Label6_Click);
-    connect(Picture1, &LogoBox::clicked, this, &Form2::Picture1_Click);
-    connect(label11, &ClickLabel::clicked, this, &Form2::Picture1_Click);
-    connect(label12, &ClickLabel::clicked, this, &Form2::Picture1_Click);
-    connect(Label1, &ClickLabel::mouseMoved, this, &Form2::Label1_MouseMove);
-    connect(Label6, &ClickLabel::mouseMoved, this, &Form2::Label6_MouseMove);
-    connect(Picture1, &LogoBox::mouseMoved, this, &Form2::Picture1_MouseMove);
-    connect(label11, &ClickLabel::mouseMoved, this, &Form2::Picture1_MouseMove);
-    connect(label12, &ClickLabel::mouseMoved, this, &Form2::Picture1_MouseMove);
 }
 
 void Form2::mouseMoveEvent(QMouseEvent *)
@@ -247,12 +252,8 @@ void Form2::mouseMoveEvent(QMouseEvent *)
 void Form2::keyPressEvent(QKeyEvent *event)
 {
     // Command1 is the default button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Command1->click();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!clickDefaultButtonOnEnter(event, Command1))
+        QWidget::keyPressEvent(event);
 }
 
 void Form2::closeEvent(QCloseEvent *event)

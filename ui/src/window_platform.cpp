@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
@@ -155,6 +156,15 @@ void installFonts()
 QFont defaultControlFont()
 {
     return designFont(defaultFamily(), kDefaultPoints);
+}
+
+bool clickDefaultButtonOnEnter(QKeyEvent *event, QAbstractButton *button)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    button->click();
+    event->accept();
+    return true;
 }
 
 void showMessage(QWidget *parent, const QString &text, const QString &title)
