@@ -1,7 +1,7 @@
 #include "graphic_button.h"
 
-#include <QStyleOptionButton>
-#include <QStylePainter>
+#include <QPainter>
+#include <qdrawutil.h>
 
 namespace ptquery {
 
@@ -10,15 +10,24 @@ GraphicButton::GraphicButton(const QString &text, QWidget *parent) : QPushButton
 
 void GraphicButton::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const QString caption = option.text;
-    option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
-    const QRect inside = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    QPainter painter(this);
+    const bool sunken = isDown();
+    const QBrush face = palette().brush(QPalette::Button);
+    qDrawWinButton(&painter, rect(), palette(), sunken, &face);
+
+    // The caption moves with the face when pressed, as on a real button.
+    const int shift = sunken ? 1 : 0;
+    const QRect inside = rect().adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
     painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(inside, Qt::AlignCenter | Qt::TextWrapAnywhere, caption);
+    painter.drawText(inside, Qt::AlignCenter | Qt::TextWrapAnywhere, text());
+
+    if (hasFocus()) {
+        const QRect focus = rect().adjusted(4, 4, -4, -4);
+        QPen dotted(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+        painter.setPen(dotted);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(focus.adjusted(0, 0, -1, -1));
+    }
 }
 
 } // namespace ptquery

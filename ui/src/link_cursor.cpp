@@ -63,9 +63,14 @@ QPixmap linkCursorPixmap(int size, qreal devicePixelRatio)
 
 QCursor linkCursor()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    return QCursor(linkCursorPixmap(32, ratio), 16, 16);
+    // Made once: every opening of the About window shows the same pointer,
+    // and the window system keeps one cursor for it instead of one an opening.
+    static const QCursor cursor = [] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+        return QCursor(linkCursorPixmap(32, ratio), 16, 16);
+    }();
+    return cursor;
 }
 
 } // namespace ptquery

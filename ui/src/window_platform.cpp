@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <vector>
+
 namespace ptquery {
 
 QRect twipsRect(int left, int top, int width, int height)
@@ -65,29 +67,74 @@ QColor colorFromBgr(std::uint32_t value)
     return colorFromBgr(value, QApplication::palette());
 }
 
+namespace {
+
+enum class ColorUse { Text, ButtonFace, Field, Background };
+
+// The palette for one use of one colour, built once and then shared. Qt's
+// style caches what it draws by the palette as well as the size, so a window
+// that is made again with palettes of its own would add new pictures to that
+// cache at every opening; shared palettes find the old ones.
+QPalette sharedPalette(const QWidget *widget, ColorUse use, std::uint32_t bgr)
+{
+    const QPalette base = QApplication::palette(widget);
+    struct Key {
+        qint64 base;
+        ColorUse use;
+        std::uint32_t bgr;
+        bool operator==(const Key &) const = default;
+    };
+    struct Entry {
+        Key key;
+        QPalette palette;
+    };
+    static std::vector<Entry> cache;
+    const Key key{base.cacheKey(), use, bgr};
+    for (const Entry &entry : cache)
+        if (entry.key == key)
+            return entry.palette;
+
+    QPalette palette = base;
+    const QColor color = colorFromBgr(bgr, base);
+    switch (use) {
+    case ColorUse::Text:
+        palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::ButtonText, color);
+        palette.setColor(QPalette::Text, color);
+        break;
+    case ColorUse::ButtonFace:
+        palette.setColor(QPalette::Button, color);
+        break;
+    case ColorUse::Field:
+        palette.setColor(QPalette::Base, color);
+        break;
+    case ColorUse::Background:
+        palette.setColor(QPalette::Window, color);
+        break;
+    }
+    cache.push_back({key, palette});
+    return palette;
+}
+
+} // namespace
+
+// A control has a text colour or a back colour, never both, so each takes
+// one shared palette whole.
 void setTextColor(QWidget *widget, std::uint32_t bgr)
 {
-    QPalette palette = widget->palette();
-    const QColor color = colorFromBgr(bgr, QApplication::palette(widget));
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
+    widget->setPalette(sharedPalette(widget, ColorUse::Text, bgr));
 }
 
 void setBackColor(QWidget *widget, std::uint32_t bgr)
 {
-    QPalette palette = widget->palette();
-    const QColor color = colorFromBgr(bgr, QApplication::palette(widget));
     if (qobject_cast<QAbstractButton *>(widget)) {
-        palette.setColor(QPalette::Button, color);
+        widget->setPalette(sharedPalette(widget, ColorUse::ButtonFace, bgr));
     } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)) {
-        palette.setColor(QPalette::Base, color);
+        widget->setPalette(sharedPalette(widget, ColorUse::Field, bgr));
     } else {
-        palette.setColor(QPalette::Window, color);
+        widget->setPalette(sharedPalette(widget, ColorUse::Background, bgr));
         widget->setAutoFillBackground(true);
     }
-    widget->setPalette(palette);
 }
 
 namespace {
