@@ -14,6 +14,8 @@ class BannerLabel;
 class ScrollingBanner {
 public:
     static constexpr float kStepTwips = 20;
+    // The windows' timers tick the banner this often.
+    static constexpr int kTickMs = 30;
 
     // restartInset: how many twips of the label are already inside the
     // strip on the tick after a restart.

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -41,6 +42,13 @@ constexpr int pixelsToTwips(int pixels)
 
 QRect twipsRect(int left, int top, int width, int height);
 
+// A window or control takes its name from the layout as its object name.
+template <typename T> T *named(T *object, const char *name)
+{
+    object->setObjectName(QString::fromLatin1(name));
+    return object;
+}
+
 // Colours are written 0x00BBGGRR; 0x80000000 + n names system colour n,
 // which is taken from `palette`.
 inline constexpr std::uint32_t kSystemColorFlag = 0x80000000U;
@@ -55,6 +63,19 @@ void setTextColor(QWidget *widget, std::uint32_t bgr);
 // The back colour: a button's face, a text or combo box's field, or the
 // opaque background of a label or container.
 void setBackColor(QWidget *widget, std::uint32_t bgr);
+
+// One control as a window's layout gives it: its place, in twips within its
+// container, and its colours.
+struct ControlLook {
+    const char *name;
+    int left, top, width, height;
+    std::optional<std::uint32_t> textColor;
+    std::optional<std::uint32_t> backColor;
+};
+
+// Places the control of `window` that `look` names and gives it its
+// colours; returns it.
+QWidget *applyLook(const QWidget *window, const ControlLook &look);
 
 // The font names the layouts use, mapped once to what a Debian desktop has.
 inline QString kaiFace()

@@ -27,22 +27,14 @@ namespace {
 constexpr int kClientWidth = 5715;
 constexpr int kClientHeight = 2565;
 constexpr float kBannerRestartInset = 500;
-constexpr int kTimerIntervalMs = 30;
 
 constexpr std::uint32_t kRed = 0x000000FF;
 constexpr std::uint32_t kBlack = 0x00000000;
 constexpr std::uint32_t kBlue = 0x00FF0000;
 constexpr std::uint32_t kMagenta = 0x00FF00FF;
 
-// Place (twips, within the client area or, for Label10, within Picture2) and
-// colours of every control.
-struct ControlLook {
-    const char *name;
-    int left, top, width, height;
-    std::optional<std::uint32_t> textColor;
-    std::optional<std::uint32_t> backColor;
-};
-
+// Every control, in twips within the client area or, for Label10, within
+// Picture2.
 constexpr ControlLook kControls[] = {
     {"Label9", 240, 120, 735, 210, kRed, {}},
     {"Combo1", 960, 120, 855, 300, kBlack, {}},
@@ -121,12 +113,6 @@ constexpr const char *kOptionCaptions[] = {"根据表压查温度", "根据绝�
 constexpr QueryMode kModes[] = {QueryMode::GaugeToTemperature, QueryMode::AbsoluteToTemperature,
                                 QueryMode::TemperatureToGauge, QueryMode::TemperatureToAbsolute};
 
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 } // namespace
 
 Form1::Form1(QWidget *parent) : QWidget(parent)
@@ -146,7 +132,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
 
     banner_ = std::make_unique<ScrollingBanner>(Label10, Picture2, kBannerRestartInset);
     Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(kTimerIntervalMs);
+    Timer1->setInterval(ScrollingBanner::kTickMs);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     Timer1->start();
 }
@@ -211,12 +197,7 @@ void Form1::createControls()
     Label10->setFont(designFont(kaiFace(), 12));
 
     for (const ControlLook &look : kControls) {
-        auto *widget = findChild<QWidget *>(QString::fromLatin1(look.name));
-        widget->setGeometry(twipsRect(look.left, look.top, look.width, look.height));
-        if (look.textColor)
-            setTextColor(widget, *look.textColor);
-        if (look.backColor)
-            setBackColor(widget, *look.backColor);
+        QWidget *widget = applyLook(this, look);
         if (auto *label = qobject_cast<QLabel *>(widget); label && label != Label10) {
             label->setAutoFillBackground(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -25,7 +25,6 @@ namespace {
 constexpr int kClientWidth = 3195;
 constexpr int kClientHeight = 4950;
 constexpr float kBannerRestartInset = 0;
-constexpr int kTimerIntervalMs = 30;
 
 constexpr std::uint32_t kNoteColor = 0x000040C0;
 constexpr std::uint32_t kLinkColor = 0x00000000;
@@ -35,33 +34,37 @@ constexpr std::uint32_t kLogoHoverColor = 0x000000FF;
 constexpr std::uint32_t kBannerColor = 0x000000FF;
 constexpr std::uint32_t kExitFace = 0x0080FF80;
 
-enum class Font { Default, KaiNote, SongItalic9, SongItalic105, SongLink105, SongLink9 };
+enum class Font { KaiNote, SongItalic9, SongItalic105, SongLink105, SongLink9 };
 
-// Place (twips, within the client area or within Picture1 or Picture2),
-// colours and font of every control.
-struct ControlLook {
+// Every control, in twips within the client area or within Picture1 or
+// Picture2.
+constexpr ControlLook kControls[] = {
+    {"Label2", 120, 120, 2895, 1095, kNoteColor, {}},
+    {"Label8", 120, 1200, 2895, 1215, kNoteColor, {}},
+    {"Label3", 120, 2640, 1455, 255, {}, {}},
+    {"Picture1", 1680, 2640, 1335, 495, {}, kLogoColor},
+    {"Label11", 480, 0, 735, 255, {}, {}},
+    {"Label12", 480, 240, 735, 255, {}, {}},
+    {"Label4", 120, 3000, 1455, 255, {}, {}},
+    {"Label5", 120, 3360, 2775, 255, {}, {}},
+    {"Label7", 120, 3720, 2775, 255, {}, {}},
+    {"Command1", 2760, 3960, 375, 615, {}, kExitFace},
+    {"Label1", 120, 4080, 2415, 255, kLinkColor, {}},
+    {"Label6", 120, 4440, 2415, 255, kLinkColor, {}},
+    {"Picture2", 0, 4680, 3135, 255, {}, {}},
+    {"Label10", 0, 0, 3135, 255, kBannerColor, {}},
+};
+
+// The controls with a font of their own; the others keep the default.
+struct ControlFont {
     const char *name;
-    int left, top, width, height;
-    std::optional<std::uint32_t> textColor;
-    std::optional<std::uint32_t> backColor;
     Font font;
 };
 
-constexpr ControlLook kControls[] = {
-    {"Label2", 120, 120, 2895, 1095, kNoteColor, {}, Font::KaiNote},
-    {"Label8", 120, 1200, 2895, 1215, kNoteColor, {}, Font::KaiNote},
-    {"Label3", 120, 2640, 1455, 255, {}, {}, Font::Default},
-    {"Picture1", 1680, 2640, 1335, 495, {}, kLogoColor, Font::Default},
-    {"Label11", 480, 0, 735, 255, {}, {}, Font::SongItalic9},
-    {"Label12", 480, 240, 735, 255, {}, {}, Font::SongItalic105},
-    {"Label4", 120, 3000, 1455, 255, {}, {}, Font::Default},
-    {"Label5", 120, 3360, 2775, 255, {}, {}, Font::Default},
-    {"Label7", 120, 3720, 2775, 255, {}, {}, Font::Default},
-    {"Command1", 2760, 3960, 375, 615, {}, kExitFace, Font::Default},
-    {"Label1", 120, 4080, 2415, 255, kLinkColor, {}, Font::SongLink105},
-    {"Label6", 120, 4440, 2415, 255, kLinkColor, {}, Font::SongLink9},
-    {"Picture2", 0, 4680, 3135, 255, {}, {}, Font::Default},
-    {"Label10", 0, 0, 3135, 255, kBannerColor, {}, Font::KaiNote},
+constexpr ControlFont kFonts[] = {
+    {"Label2", Font::KaiNote},        {"Label8", Font::KaiNote},     {"Label11", Font::SongItalic9},
+    {"Label12", Font::SongItalic105}, {"Label1", Font::SongLink105}, {"Label6", Font::SongLink9},
+    {"Label10", Font::KaiNote},
 };
 
 QFont fontFor(Font font)
@@ -76,17 +79,9 @@ QFont fontFor(Font font)
     case Font::SongLink105:
         return designFont(songFace(), 10.5, FontStyle::Underlined);
     case Font::SongLink9:
-        return designFont(songFace(), 9, FontStyle::Underlined);
-    case Font::Default:
         break;
     }
-    return {};
-}
-
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
+    return designFont(songFace(), 9, FontStyle::Underlined);
 }
 
 // Colour changes on every pointer move would repaint for nothing; only a
@@ -147,7 +142,7 @@ Form2::Form2() : QWidget(nullptr)
 
     banner_ = std::make_unique<ScrollingBanner>(Label10, Picture2, kBannerRestartInset);
     Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(kTimerIntervalMs);
+    Timer1->setInterval(ScrollingBanner::kTickMs);
     connect(Timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);
     Timer1->start();
 }
@@ -193,15 +188,10 @@ void Form2::createControls()
     Picture2->setAutoFillBackground(true);
     Label10 = named(new BannerLabel(QStringLiteral("Lumareth  Calvenor"), Picture2), "Label10");
 
+    for (const ControlFont &entry : kFonts)
+        findChild<QWidget *>(QString::fromLatin1(entry.name))->setFont(fontFor(entry.font));
     for (const ControlLook &look : kControls) {
-        auto *widget = findChild<QWidget *>(QString::fromLatin1(look.name));
-        widget->setGeometry(twipsRect(look.left, look.top, look.width, look.height));
-        if (look.font != Font::Default)
-            widget->setFont(fontFor(look.font));
-        if (look.textColor)
-            setTextColor(widget, *look.textColor);
-        if (look.backColor)
-            setBackColor(widget, *look.backColor);
+        QWidget *widget = applyLook(this, look);
         if (auto *label = qobject_cast<QLabel *>(widget); label && label != Label10) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);

@@ -67,6 +67,17 @@ QColor colorFromBgr(std::uint32_t value)
     return colorFromBgr(value, QApplication::palette());
 }
 
+QWidget *applyLook(const QWidget *window, const ControlLook &look)
+{
+    auto *widget = window->findChild<QWidget *>(QString::fromLatin1(look.name));
+    widget->setGeometry(twipsRect(look.left, look.top, look.width, look.height));
+    if (look.textColor)
+        setTextColor(widget, *look.textColor);
+    if (look.backColor)
+        setBackColor(widget, *look.backColor);
+    return widget;
+}
+
 namespace {
 
 enum class ColorUse { Text, ButtonFace, Field, Background };
