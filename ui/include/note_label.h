@@ -14,10 +14,6 @@ class NoteLabel : public QLabel {
 public:
     explicit NoteLabel(const QString &text, QWidget *parent = nullptr);
 
-    // How many lines the text takes, and how far apart they are set.
-    int lineCount() const;
-    qreal lineStep() const;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

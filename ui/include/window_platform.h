@@ -53,7 +53,6 @@ template <typename T> T *named(T *object, const char *name)
 // which is taken from `palette`.
 inline constexpr std::uint32_t kSystemColorFlag = 0x80000000U;
 inline constexpr std::uint32_t kSystemButtonText = kSystemColorFlag + 18;
-inline constexpr std::uint32_t kSystemWindowText = kSystemColorFlag + 8;
 
 QColor colorFromBgr(std::uint32_t value, const QPalette &palette);
 QColor colorFromBgr(std::uint32_t value);

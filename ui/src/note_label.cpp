@@ -31,31 +31,17 @@ NoteLabel::NoteLabel(const QString &text, QWidget *parent) : QLabel(text, parent
     setWordWrap(true);
 }
 
-int NoteLabel::lineCount() const
-{
-    QTextLayout layout(text(), font());
-    return layOut(layout, width());
-}
-
-qreal NoteLabel::lineStep() const
-{
-    const QFontMetricsF metrics(font());
-    const int lines = std::max(lineCount(), 1);
-    const qreal fitting = static_cast<qreal>(height()) / lines;
-    return std::max(std::min(metrics.lineSpacing(), fitting), metrics.height() * 0.8);
-}
-
 void NoteLabel::paintEvent(QPaintEvent *)
 {
     QTextLayout layout(text(), font());
-    layOut(layout, width());
-    const qreal step = lineStep();
+    const int lines = std::max(layOut(layout, width()), 1);
+    const QFontMetricsF metrics(font());
+    const qreal fitting = static_cast<qreal>(height()) / lines;
+    const qreal step = std::max(std::min(metrics.lineSpacing(), fitting), metrics.height() * 0.8);
+    for (int i = 0; i < layout.lineCount(); ++i)
+        layout.lineAt(i).setPosition(QPointF(0, i * step));
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        QTextLine line = layout.lineAt(i);
-        line.setPosition(QPointF(0, i * step));
-    }
     layout.draw(&painter, QPointF(0, 0));
 }
 
