@@ -2,7 +2,7 @@
 # and icons. The libraries it needs come from the binary (dpkg-shlibdeps);
 # Qt's platform plugins and a Chinese font are not linked, so they are named.
 set(CPACK_PACKAGE_NAME ptquery)
-set(CPACK_PACKAGE_VENDOR "Orvenstal")
+set(CPACK_PACKAGE_VENDOR "${PTQUERY_MAKER_NAME}")
 set(CPACK_PACKAGE_CONTACT "${PTQUERY_MAKER_MAIL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Refrigerant saturation pressure-temperature lookup")
 set(CPACK_PACKAGE_DESCRIPTION

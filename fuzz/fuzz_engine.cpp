@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string_view rest = all.substr(2);
     std::string refrigerant;
     if (data[1] < 5) {
-        refrigerant = std::string(kRefrigerantNames[data[1]]);
+        refrigerant = std::string(kRefrigerants[data[1]].name);
     } else {
         const std::size_t end = rest.find('\0');
         refrigerant = std::string(rest.substr(0, end));

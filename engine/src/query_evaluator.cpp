@@ -11,8 +11,6 @@ namespace {
 constexpr double kAtmosphereKPa = 101.325;
 constexpr double kAtmosphereMPa = 0.101325;
 constexpr double kKPaPerMPa = 1000.0;
-constexpr double kLowSegmentTopCelsius = 20.0;
-constexpr double kHighSegmentBottomCelsius = 21.0;
 
 constexpr std::string_view kTemperaturePattern = "0.00";
 constexpr std::string_view kPressurePattern = "0.000";
@@ -39,8 +37,8 @@ std::optional<std::string> temperatureForPressure(const SaturationTable &table,
                 SaturationTable::lastIndex(LowSegment), p, temperature);
     } else if (p <= atHighBottom) {
         const std::array<double, 2> seamPressures{atLowTop, atHighBottom};
-        const std::array<double, 2> seamTemperatures{kLowSegmentTopCelsius,
-                                                     kHighSegmentBottomCelsius};
+        const std::array<double, 2> seamTemperatures{table.temperatures(LowSegment).back(),
+                                                     table.temperatures(HighSegment).front()};
         polint1(seamPressures, seamTemperatures, 1, p, temperature);
     } else {
         polint1(highPressures, table.temperatures(HighSegment),
@@ -58,14 +56,15 @@ std::optional<std::string> pressureForTemperature(const SaturationTable &table,
     const double t = parseLeadingNumber(text);
     const auto lowPressures = column.pressures(LowSegment);
     const auto highPressures = column.pressures(HighSegment);
+    const double lowTop = table.temperatures(LowSegment).back();
+    const double highBottom = table.temperatures(HighSegment).front();
 
     std::optional<double> pressure;
-    if (t <= kLowSegmentTopCelsius) {
+    if (t <= lowTop) {
         polint1(table.temperatures(LowSegment), lowPressures,
                 SaturationTable::lastIndex(LowSegment), t, pressure);
-    } else if (t < kHighSegmentBottomCelsius) {
-        const std::array<double, 2> seamTemperatures{kLowSegmentTopCelsius,
-                                                     kHighSegmentBottomCelsius};
+    } else if (t < highBottom) {
+        const std::array<double, 2> seamTemperatures{lowTop, highBottom};
         const std::array<double, 2> seamPressures{lowPressures.back(), highPressures.front()};
         polint1(seamTemperatures, seamPressures, 1, t, pressure);
     } else {
@@ -92,12 +91,9 @@ std::optional<std::string> evaluateSide(const SaturationTable &table, Refrigeran
 
 std::optional<Refrigerant> refrigerantFromText(std::string_view text)
 {
-    static constexpr std::array<Refrigerant, 5> kRefrigerants{
-        Refrigerant::R22, Refrigerant::R134a, Refrigerant::R407C, Refrigerant::R410A,
-        Refrigerant::R417A};
-    for (std::size_t i = 0; i < kRefrigerants.size(); ++i)
-        if (text == kRefrigerantNames[i])
-            return kRefrigerants[i];
+    for (const RefrigerantEntry &entry : kRefrigerants)
+        if (text == entry.name)
+            return entry.refrigerant;
     return std::nullopt;
 }
 

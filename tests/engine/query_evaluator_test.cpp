@@ -114,10 +114,11 @@ TEST(QueryEvaluator, RefrigerantMustMatchExactly)
         EXPECT_FALSE(result.lowOutput);
         EXPECT_FALSE(result.highOutput);
     }
-    for (std::string_view name : kRefrigerantNames) {
+    for (const RefrigerantEntry &entry : kRefrigerants) {
         const QueryResult result =
-            evaluator.evaluate({std::string(name), Mode::TemperatureToAbsolute, "0", "0"});
-        EXPECT_EQ(result.outcome, QueryOutcome::Answered) << name;
+            evaluator.evaluate({std::string(entry.name), Mode::TemperatureToAbsolute, "0", "0"});
+        EXPECT_EQ(result.outcome, QueryOutcome::Answered) << entry.name;
+        EXPECT_EQ(refrigerantFromText(entry.name), entry.refrigerant);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "banner_label.h"
 #include "form1.h"
-#include "scrolling_banner.h"
 #include "test_support.h"
 
 #include <ptquery/query_evaluator.h>
@@ -435,61 +434,12 @@ private:
     std::unique_ptr<Form1> form_;
 };
 
-// The banner's arithmetic on a strip of each window's size.
-class ScrollingBannerTest : public QObject {
+// The moving label places itself at whole device pixels.
+class BannerLabelTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() { setUpTestApplication(); }
-
-    void followsItsPass_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<float>("inset");
-        QTest::addColumn<QList<int>>("ticks");
-        QTest::addColumn<QList<float>>("lefts");
-        QTest::newRow("main window") << 5775 << 500.0F << QList<int>{1, 2, 3, 554, 555, 556}
-                                     << QList<float>{-5775, 5275, 5255, -5765, 5275, 5255};
-        QTest::newRow("about window") << 3135 << 0.0F << QList<int>{1, 2, 3, 315, 316}
-                                      << QList<float>{-3135, 3135, 3115, -3125, 3135};
-    }
-
-    void followsItsPass()
-    {
-        QFETCH(int, width);
-        QFETCH(float, inset);
-        QFETCH(QList<int>, ticks);
-        QFETCH(QList<float>, lefts);
-        QWidget strip;
-        strip.resize(width / 15, 17);
-        auto *label = new BannerLabel(u"text"_s, &strip);
-        label->resize(width / 15, 17);
-        ScrollingBanner banner(label, &strip, inset);
-        QVERIFY(!banner.position());
-        int done = 0;
-        for (int i = 0; i < ticks.size(); ++i) {
-            while (done < ticks[i]) {
-                banner.tick();
-                ++done;
-            }
-            QCOMPARE(label->leftTwips(), lefts[i]);
-        }
-    }
-
-    void keepsTheSameCycleForAMillionTicks()
-    {
-        QWidget strip;
-        strip.resize(385, 17);
-        auto *label = new BannerLabel(u"text"_s, &strip);
-        label->resize(385, 17);
-        ScrollingBanner banner(label, &strip, 500);
-        constexpr int kTicks = 1000000;
-        for (int i = 0; i < kTicks; ++i)
-            banner.tick();
-        // From tick 2 on, a pass of 553 places starting at 5275.
-        const float expected = 5275.0F - 20.0F * static_cast<float>((kTicks - 2) % 553);
-        QCOMPARE(label->leftTwips(), expected);
-    }
 
     void mapsTwipsToTheNearestPixel()
     {
@@ -520,7 +470,7 @@ int main(int argc, char *argv[])
         status |= QTest::qExec(&test, argc, argv);
     }
     {
-        ScrollingBannerTest test;
+        BannerLabelTest test;
         status |= QTest::qExec(&test, argc, argv);
     }
     return status;

@@ -236,6 +236,21 @@ private slots:
         QCOMPARE(Form2::current(), about);
     }
 
+    void aPressDraggedOffALinkOpensNothing()
+    {
+        Form2 *about = Form2::showAbout();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        UrlRecorder urls;
+        auto *link = child<QWidget>(about, "Label1");
+        QTest::mousePress(link, Qt::LeftButton, {}, QPoint(10, 8));
+        QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(10, link->height() + 30));
+        QVERIFY(urls.opened.isEmpty());
+        // A press and a release on it still opens the address.
+        QTest::mousePress(link, Qt::LeftButton, {}, QPoint(10, 8));
+        QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() - 2, 8));
+        QCOMPARE(urls.opened, QList<QUrl>{kWeb});
+    }
+
     void mailTargetIsMailtoAndTheAddress()
     {
         Form2 *about = Form2::showAbout();
@@ -350,7 +365,8 @@ private slots:
         // those hold every character the windows show: no missing-glyph boxes.
         Form2 *about = Form2::showAbout();
         QCOMPARE(QFontInfo(child<QWidget>(about, "Label2")->font()).family(), u"AR PL KaitiM GB"_s);
-        QCOMPARE(QFontInfo(child<QWidget>(about, "Label1")->font()).family(), u"AR PL SungtiL GB"_s);
+        QCOMPARE(QFontInfo(child<QWidget>(about, "Label1")->font()).family(),
+                 u"AR PL SungtiL GB"_s);
         QCOMPARE(QFontInfo(child<QWidget>(main_.get(), "Label10")->font()).family(),
                  u"AR PL KaitiM GB"_s);
         QCOMPARE(QFontInfo(child<QWidget>(main_.get(), "Label1")->font()).family(),

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "form_window.h"
+
 #include <ptquery/query_evaluator.h>
 
-#include <QWidget>
+#include <QButtonGroup>
 
-#include <array>
-#include <memory>
 #include <optional>
 #include <string>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,11 +18,49 @@ class QTimer;
 namespace ptquery {
 
 class BannerLabel;
+class LineShape;
+class RefrigerantBox;
 class ScrollingBanner;
+
+namespace Ui {
+
+// The main window's controls, by their names in the layout.
+struct Form1 {
+    QLabel *Label9 = nullptr;
+    RefrigerantBox *Combo1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLineEdit *Text3 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLineEdit *Text4 = nullptr;
+    QLabel *Label8 = nullptr;
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    QRadioButton *Option4 = nullptr;
+    LineShape *Line3 = nullptr;
+    LineShape *Line4 = nullptr;
+    LineShape *Line2 = nullptr;
+    LineShape *Line1 = nullptr;
+    ScrollingBanner *Picture2 = nullptr;
+    BannerLabel *Label10 = nullptr;
+    QTimer *Timer1 = nullptr;
+};
+
+} // namespace Ui
 
 // The main window: refrigerant, lookup direction, the two inputs and the two
 // results, with the maker's line scrolling along the bottom.
-class Form1 : public QWidget {
+class Form1 : public FormWindow {
     Q_OBJECT
 
 public:
@@ -34,10 +71,6 @@ public:
     static QString outOfRangeText();
     static QString tableRangeText();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void createControls();
     void setUpTabOrder();
@@ -47,28 +80,15 @@ private:
     void Command3_Click();
     void Label10_Click();
     void Option_Click(QueryMode mode);
-    void Timer1_Timer();
 
     QueryMode selectedMode() const;
     void applyCaptions(QueryMode mode);
     void showResult(QLineEdit *box, const std::optional<std::string> &output);
     void updateFocusStops();
 
-    QComboBox *Combo1 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLineEdit *Text3 = nullptr;
-    QLineEdit *Text4 = nullptr;
-    std::array<QRadioButton *, 4> options_{}; // Option1 to Option4, in QueryMode order
-    QWidget *Picture2 = nullptr;
-    BannerLabel *Label10 = nullptr;
-    QTimer *Timer1 = nullptr;
-
+    Ui::Form1 ui;
+    QButtonGroup modes_;
     QueryEvaluator evaluator_;
-    std::unique_ptr<ScrollingBanner> banner_;
 };
 
 } // namespace ptquery

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QWidget>
-
-#include <cstdint>
-#include <memory>
+#include "form_window.h"
 
 class QLabel;
 class QTimer;
@@ -13,12 +10,36 @@ namespace ptquery {
 class BannerLabel;
 class GraphicButton;
 class LogoBox;
+class NoteLabel;
 class ScrollingBanner;
+
+namespace Ui {
+
+// The About window's controls, by their names in the layout.
+struct Form2 {
+    NoteLabel *Label2 = nullptr;
+    NoteLabel *Label8 = nullptr;
+    QLabel *Label3 = nullptr;
+    LogoBox *Picture1 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Label12 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label7 = nullptr;
+    GraphicButton *Command1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label6 = nullptr;
+    ScrollingBanner *Picture2 = nullptr;
+    BannerLabel *Label10 = nullptr;
+    QTimer *Timer1 = nullptr;
+};
+
+} // namespace Ui
 
 // The About window: the author's notes, the version, how to reach the maker,
 // links that open the maker's web address or a new mail, and its own banner.
 // There is at most one; each opening builds it afresh.
-class Form2 : public QWidget {
+class Form2 : public FormWindow {
     Q_OBJECT
 
 public:
@@ -35,7 +56,6 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -50,18 +70,10 @@ private:
     void Label6_MouseMove();
     void Picture1_MouseMove();
     void Form_MouseMove();
-    void Timer1_Timer();
 
     void webOpen();
 
-    QLabel *Label1 = nullptr;
-    QLabel *Label6 = nullptr;
-    LogoBox *Picture1 = nullptr;
-    GraphicButton *Command1 = nullptr;
-    QWidget *Picture2 = nullptr;
-    BannerLabel *Label10 = nullptr;
-    QTimer *Timer1 = nullptr;
-    std::unique_ptr<ScrollingBanner> banner_;
+    Ui::Form2 ui;
 
     static Form2 *current_;
 };

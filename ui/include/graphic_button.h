@@ -13,7 +13,7 @@ class GraphicButton : public QPushButton {
     Q_OBJECT
 
 public:
-    explicit GraphicButton(const QString &text, QWidget *parent = nullptr);
+    explicit GraphicButton(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

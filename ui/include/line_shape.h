@@ -11,8 +11,11 @@ class LineShape : public QWidget {
     Q_OBJECT
 
 public:
+    explicit LineShape(QWidget *parent = nullptr);
+
     // From (x1, y1) to (x2, y2) in twips, both ends included.
-    LineShape(int x1, int y1, int x2, int y2, const QColor &color, QWidget *parent = nullptr);
+    void setEnds(int x1, int y1, int x2, int y2);
+    void setColor(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -12,7 +12,7 @@ class NoteLabel : public QLabel {
     Q_OBJECT
 
 public:
-    explicit NoteLabel(const QString &text, QWidget *parent = nullptr);
+    explicit NoteLabel(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -7,7 +7,8 @@ class QWidget;
 namespace ptquery {
 
 // The Click and MouseMove events of a control that is no button: a click is
-// a press and release of the left button on it, and every pointer move over
+// a press and release of the left button on it (the release inside it, as
+// for a button), and every pointer move over
 // it (with mouse tracking on) is reported. Both stay with the control and
 // never pass on to the window behind it.
 class PointerEvents : public QObject {

@@ -1,36 +1,47 @@
 #pragma once
 
-#include <optional>
+#include "banner_motion.h"
 
-class QWidget;
+#include <QWidget>
+
+class QTimer;
 
 namespace ptquery {
 
 class BannerLabel;
 
-// One line of text moving right to left through a strip, 20 twips a tick.
-// The arithmetic is single precision and in twips; every value it meets is a
-// whole number of twips, so it repeats exactly however long it runs.
-class ScrollingBanner {
+// What sets one window's banner apart from the other's.
+struct BannerLayout {
+    const char *text;             // UTF-8
+    int left, top, width, height; // the strip, in twips within the window
+    int labelWidth;               // twips; the label does not size itself to its text
+    float restartInset;           // see BannerMotion
+};
+
+// A window's banner: the borderless strip Picture2, the red label Label10
+// moving through it, and the timer Timer1 that moves it every 30 ms from the
+// moment the banner is made. The strip is opaque, so what the moving label
+// uncovers is repainted here and never by the window behind.
+class ScrollingBanner : public QWidget {
+    Q_OBJECT
+
 public:
-    static constexpr float kStepTwips = 20;
-    // The windows' timers tick the banner this often.
     static constexpr int kTickMs = 30;
 
-    // restartInset: how many twips of the label are already inside the
-    // strip on the tick after a restart.
-    ScrollingBanner(BannerLabel *label, const QWidget *strip, float restartInset);
+    ScrollingBanner(const BannerLayout &layout, QWidget *window);
 
-    void tick();
+    BannerLabel *label() const { return Label10; }
+    QTimer *timer() const { return Timer1; }
+    const BannerMotion &motion() const { return motion_; }
 
-    // Where the next tick puts the label's right end; empty before tick 1.
-    std::optional<float> position() const { return position_; }
+    void stop();
 
 private:
-    BannerLabel *label_;
-    const QWidget *strip_;
-    float restartInset_;
-    std::optional<float> position_;
+    void Timer1_Timer();
+
+    BannerLabel *Label10;
+    QTimer *Timer1;
+    BannerMotion motion_;
 };
 
 } // namespace ptquery

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -42,17 +41,21 @@ constexpr int pixelsToTwips(int pixels)
 
 QRect twipsRect(int left, int top, int width, int height);
 
-// A window or control takes its name from the layout as its object name.
-template <typename T> T *named(T *object, const char *name)
-{
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
 // Colours are written 0x00BBGGRR; 0x80000000 + n names system colour n,
 // which is taken from `palette`.
 inline constexpr std::uint32_t kSystemColorFlag = 0x80000000U;
 inline constexpr std::uint32_t kSystemButtonText = kSystemColorFlag + 18;
+
+// The colours the layouts name, 0x00BBGGRR.
+namespace bgr {
+inline constexpr std::uint32_t kBlack = 0x00000000;
+inline constexpr std::uint32_t kRed = 0x000000FF;
+inline constexpr std::uint32_t kBlue = 0x00FF0000;
+inline constexpr std::uint32_t kMagenta = 0x00FF00FF;
+inline constexpr std::uint32_t kWhite = 0x00FFFFFF;
+inline constexpr std::uint32_t kLightGreen = 0x0080FF80;
+inline constexpr std::uint32_t kLightYellow = 0x00C0FFFF;
+} // namespace bgr
 
 QColor colorFromBgr(std::uint32_t value, const QPalette &palette);
 QColor colorFromBgr(std::uint32_t value);
@@ -63,32 +66,18 @@ void setTextColor(QWidget *widget, std::uint32_t bgr);
 // opaque background of a label or container.
 void setBackColor(QWidget *widget, std::uint32_t bgr);
 
-// One control as a window's layout gives it: its place, in twips within its
-// container, and its colours.
-struct ControlLook {
-    const char *name;
-    int left, top, width, height;
-    std::optional<std::uint32_t> textColor;
-    std::optional<std::uint32_t> backColor;
-};
-
-// Places the control of `window` that `look` names and gives it its
-// colours; returns it.
-QWidget *applyLook(const QWidget *window, const ControlLook &look);
-
-// The font names the layouts use, mapped once to what a Debian desktop has.
-inline QString kaiFace()
-{
-    return QStringLiteral("华文行楷");
-}
-inline QString songFace()
-{
-    return QStringLiteral("宋体");
-}
-
+// The two named faces of the layouts, "华文行楷" and "宋体", mapped once to
+// what a Debian desktop has (installFonts below).
+enum class Face { Kai, Song };
 enum class FontStyle { Regular, Italic, Underlined };
 
-QFont designFont(const QString &face, qreal points, FontStyle style = FontStyle::Regular);
+struct FontSpec {
+    Face face;
+    qreal points;
+    FontStyle style = FontStyle::Regular;
+};
+
+QFont designFont(const FontSpec &spec);
 
 // A one-line label whose text is wider than its box in the font Linux has
 // for the face it names gets the same face a little smaller, down to

@@ -3,6 +3,8 @@
 #include "program_icon.h"
 #include "window_platform.h"
 
+#include <maker_info.h>
+
 #include <QApplication>
 
 namespace ptquery {
@@ -13,9 +15,9 @@ void setUpApplication()
     // An empty display name keeps Qt from appending " — ptquery" to the
     // window titles on X11.
     QApplication::setApplicationDisplayName(QString());
-    QApplication::setApplicationVersion(QStringLiteral(PTQUERY_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
     // Ties the windows to the installed desktop file and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(PTQUERY_APP_ID));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     QApplication::setWindowIcon(programIcon());
     installFonts();
     QApplication::setFont(defaultControlFont());

@@ -5,18 +5,14 @@
 #include "line_shape.h"
 #include "pointer_events.h"
 #include "program_icon.h"
+#include "refrigerant_box.h"
 #include "scrolling_banner.h"
-#include "window_platform.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QUrl>
 
 #include <cstdint>
@@ -24,117 +20,115 @@
 namespace ptquery {
 namespace {
 
-constexpr int kClientWidth = 5715;
-constexpr int kClientHeight = 2565;
-constexpr float kBannerRestartInset = 500;
+using U = Ui::Form1;
 
-constexpr std::uint32_t kRed = 0x000000FF;
-constexpr std::uint32_t kBlack = 0x00000000;
-constexpr std::uint32_t kBlue = 0x00FF0000;
-constexpr std::uint32_t kMagenta = 0x00FF00FF;
+constexpr LabelStyle kLabels{.opaque = true, .wrap = false, .shrinkToFit = false};
+constexpr WindowFrame kFrame{"Form1", "压力-温度对照查询", 5715, 2565, kLabels};
 
-// Every control, in twips within the client area or, for Label10, within
-// Picture2.
-constexpr ControlLook kControls[] = {
-    {"Label9", 240, 120, 735, 210, kRed, {}},
-    {"Combo1", 960, 120, 855, 300, kBlack, {}},
-    {"Command1", 2160, 120, 615, 375, {}, 0x0080FF80},
-    {"Command3", 3240, 120, 855, 375, {}, 0x00C0E0FF},
-    {"Command2", 4440, 120, 615, 375, {}, 0x00FFC0FF},
-    {"Label1", 120, 720, 1815, 255, {}, {}},
-    {"Text1", 1800, 720, 1095, 270, {}, 0x00FFFFFF},
+using namespace bgr;
+constexpr std::uint32_t kLightOrange = 0x00C0E0FF;
+constexpr std::uint32_t kLightPink = 0x00FFC0FF;
+
+// Every control but the banner, in twips within the client area. A label
+// comes before the box it names, so that where a caption runs under the edge
+// of its box, the box stays on top. The captions of the four boxes follow
+// the mode (kCaptions).
+constexpr ControlRow<U> kControls[] = {
+    {PTQUERY_CONTROL(U, Label9), {240, 120, 735, 210, "制冷剂：", kRed}},
+    {PTQUERY_CONTROL(U, Combo1), {960, 120, 855, 300, {}, kBlack}},
+    {PTQUERY_CONTROL(U, Command1), {2160, 120, 615, 375, "查询", {}, kLightGreen}},
+    {PTQUERY_CONTROL(U, Command3), {3240, 120, 855, 375, "关于软件", {}, kLightOrange}},
+    {PTQUERY_CONTROL(U, Command2), {4440, 120, 615, 375, "退出", {}, kLightPink}},
+    {PTQUERY_CONTROL(U, Label1), {120, 720, 1815, 255}},
+    {PTQUERY_CONTROL(U, Text1), {1800, 720, 1095, 270, "0.56", {}, kWhite}},
     // The unit labels are as wide as Label7 and Label8, 375 twips rather than
     // 255, so that "MPa" shows whole in the Linux UI font.
-    {"Label2", 3000, 720, 375, 255, {}, {}},
-    {"Label3", 120, 1080, 1815, 255, {}, {}},
-    {"Text2", 1800, 1080, 1095, 270, {}, 0x00FFFFFF},
-    {"Label4", 3000, 1080, 375, 255, {}, {}},
-    {"Label5", 120, 1440, 1815, 255, {}, {}},
-    {"Text3", 1800, 1440, 1095, 270, {}, 0x00C0FFFF},
-    {"Label7", 3000, 1440, 375, 255, {}, {}},
-    {"Label6", 120, 1800, 1695, 255, {}, {}},
-    {"Text4", 1800, 1800, 1095, 270, {}, 0x00C0FFFF},
-    {"Label8", 3000, 1800, 375, 255, {}, {}},
-    {"Option1", 3600, 720, 1575, 255, kBlue, {}},
-    {"Option2", 3600, 1080, 1935, 255, kBlue, {}},
-    {"Option3", 3600, 1440, 1575, 255, kBlue, {}},
-    {"Option4", 3600, 1800, 1935, 255, kBlue, {}},
-    {"Picture2", 0, 2280, 5775, 255, {}, {}},
-    {"Label10", 0, 0, 5775, 255, kRed, {}},
+    {PTQUERY_CONTROL(U, Label2), {3000, 720, 375, 255}},
+    {PTQUERY_CONTROL(U, Label3), {120, 1080, 1815, 255}},
+    {PTQUERY_CONTROL(U, Text2), {1800, 1080, 1095, 270, "2.2", {}, kWhite}},
+    {PTQUERY_CONTROL(U, Label4), {3000, 1080, 375, 255}},
+    {PTQUERY_CONTROL(U, Label5), {120, 1440, 1815, 255}},
+    {PTQUERY_CONTROL(U, Text3), {1800, 1440, 1095, 270, "Text3", {}, kLightYellow}},
+    {PTQUERY_CONTROL(U, Label7), {3000, 1440, 375, 255}},
+    {PTQUERY_CONTROL(U, Label6), {120, 1800, 1695, 255}},
+    {PTQUERY_CONTROL(U, Text4), {1800, 1800, 1095, 270, "Text4", {}, kLightYellow}},
+    {PTQUERY_CONTROL(U, Label8), {3000, 1800, 375, 255}},
+    {PTQUERY_CONTROL(U, Option1), {3600, 720, 1575, 255, "根据表压查温度", kBlue}},
+    {PTQUERY_CONTROL(U, Option2), {3600, 1080, 1935, 255, "根据绝对压力查温度", kBlue}},
+    {PTQUERY_CONTROL(U, Option3), {3600, 1440, 1575, 255, "根据温度查表压", kBlue}},
+    {PTQUERY_CONTROL(U, Option4), {3600, 1800, 1935, 255, "根据温度查绝对压力", kBlue}},
 };
 
-struct LinePlace {
-    const char *name;
+// The dotted frame around the mode buttons, from one end to the other.
+struct LineRow {
+    ControlSlot<U> control;
     int x1, y1, x2, y2;
 };
 
-// The dotted frame around the mode buttons.
-constexpr LinePlace kLines[] = {
-    {"Line3", 3480, 600, 5640, 600},
-    {"Line4", 3480, 2160, 5640, 2160},
-    {"Line2", 3480, 600, 3480, 2160},
-    {"Line1", 5640, 600, 5640, 2160},
+constexpr LineRow kLines[] = {
+    {PTQUERY_CONTROL(U, Line3), 3480, 600, 5640, 600},
+    {PTQUERY_CONTROL(U, Line4), 3480, 2160, 5640, 2160},
+    {PTQUERY_CONTROL(U, Line2), 3480, 600, 3480, 2160},
+    {PTQUERY_CONTROL(U, Line1), 5640, 600, 5640, 2160},
+};
+
+constexpr BannerLayout kBanner{"Orvenstal：Lumareth  Calvenor", 0, 2280, 5775, 255, 5775, 500};
+
+// Which mode each option button stands for; the buttons' ids in their group.
+struct ModeButton {
+    QRadioButton *U::*button;
+    QueryMode mode;
+};
+
+constexpr ModeButton kModeButtons[] = {
+    {&U::Option1, QueryMode::GaugeToTemperature},
+    {&U::Option2, QueryMode::AbsoluteToTemperature},
+    {&U::Option3, QueryMode::TemperatureToGauge},
+    {&U::Option4, QueryMode::TemperatureToAbsolute},
 };
 
 // Captions of the labels beside the four boxes, by mode (QueryMode order).
 // The leading spaces line the captions up and are part of them.
 struct CaptionRow {
-    const char *label;
+    QLabel *U::*label;
     const char *byMode[4];
 };
 
 constexpr CaptionRow kCaptions[] = {
-    {"Label1",
+    {&U::Label1,
      {"  压力表低压值Pd=", "蒸发(绝对)压力Po=", "     蒸发温度 to=", "     蒸发温度 to="}},
-    {"Label2", {"MPa", "MPa", "℃", "℃"}},
-    {"Label3",
+    {&U::Label2, {"MPa", "MPa", "℃", "℃"}},
+    {&U::Label3,
      {"  压力表高压值Pg=", "冷凝(绝对)压力Pk=", "     冷凝温度 tk=", "     冷凝温度 tk="}},
-    {"Label4", {"MPa", "MPa", "℃", "℃"}},
-    {"Label5",
+    {&U::Label4, {"MPa", "MPa", "℃", "℃"}},
+    {&U::Label5,
      {"     蒸发温度 to=", "     蒸发温度 to=", "  压力表低压值Pd=", "蒸发(绝对)压力Po="}},
-    {"Label7", {"℃", "℃", "MPa", "MPa"}},
-    {"Label6",
+    {&U::Label7, {"℃", "℃", "MPa", "MPa"}},
+    {&U::Label6,
      {"     冷凝温度 tk=", "     冷凝温度 tk=", "  压力表高压值Pg=", "冷凝(绝对)压力Pk="}},
-    {"Label8", {"℃", "℃", "MPa", "MPa"}},
+    {&U::Label8, {"℃", "℃", "MPa", "MPa"}},
 };
 
 // Which caption names which box, for the boxes' accessible names.
 struct BoxCaption {
-    const char *box;
-    const char *label;
+    QLineEdit *U::*box;
+    QLabel *U::*label;
 };
 
-constexpr BoxCaption kBoxCaptions[] = {
-    {"Text1", "Label1"}, {"Text2", "Label3"}, {"Text3", "Label5"}, {"Text4", "Label6"}};
-
-constexpr const char *kOptionCaptions[] = {"根据表压查温度", "根据绝对压力查温度", "根据温度查表压",
-                                           "根据温度查绝对压力"};
-
-constexpr QueryMode kModes[] = {QueryMode::GaugeToTemperature, QueryMode::AbsoluteToTemperature,
-                                QueryMode::TemperatureToGauge, QueryMode::TemperatureToAbsolute};
+constexpr BoxCaption kBoxCaptions[] = {{&U::Text1, &U::Label1},
+                                       {&U::Text2, &U::Label3},
+                                       {&U::Text3, &U::Label5},
+                                       {&U::Text4, &U::Label6}};
 
 } // namespace
 
-Form1::Form1(QWidget *parent) : QWidget(parent)
+Form1::Form1(QWidget *parent) : FormWindow(kFrame, parent)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("压力-温度对照查询"));
     setWindowIcon(programIcon());
-    // A fixed dialog-like frame: a close button, no minimise or maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
-
     createControls();
     applyCaptions(QueryMode::GaugeToTemperature);
     setUpTabOrder();
-    Command1->setFocus();
-
-    banner_ = std::make_unique<ScrollingBanner>(Label10, Picture2, kBannerRestartInset);
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(ScrollingBanner::kTickMs);
-    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
-    Timer1->start();
+    ui.Command1->setFocus();
 }
 
 Form1::~Form1() = default;
@@ -151,80 +145,48 @@ QString Form1::tableRangeText()
 
 void Form1::createControls()
 {
-    // Labels and lines are created first: they stay beneath the boxes where
-    // a caption runs under the edge of its box.
-    for (const CaptionRow &row : kCaptions)
-        named(new QLabel(this), row.label);
-    named(new QLabel(QStringLiteral("制冷剂："), this), "Label9");
-    for (const LinePlace &line : kLines)
-        named(new LineShape(line.x1, line.y1, line.x2, line.y2, colorFromBgr(kMagenta), this),
-              line.name);
+    FormWindow::createControls<U>(ui, kControls);
+    const QColor lineColor = colorFromBgr(kMagenta);
+    for (const LineRow &row : kLines) {
+        auto *line = static_cast<LineShape *>(row.control.create(ui, this));
+        line->setObjectName(QString::fromLatin1(row.control.name));
+        line->setEnds(row.x1, row.y1, row.x2, row.y2);
+        line->setColor(lineColor);
+        line->lower(); // beneath every box it passes
+    }
+    ui.Picture2 = new ScrollingBanner(kBanner, this);
+    ui.Label10 = ui.Picture2->label();
+    ui.Timer1 = ui.Picture2->timer();
+    setBanner(ui.Picture2);
 
-    Combo1 = named(new QComboBox(this), "Combo1");
-    Combo1->setEditable(true);
-    // Typed text is queried as it stands and never joins the list.
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    for (std::string_view name : kRefrigerantNames)
-        Combo1->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    Combo1->setCurrentIndex(0);
-
-    Command1 = named(new QPushButton(QStringLiteral("查询"), this), "Command1");
-    Command3 = named(new QPushButton(QStringLiteral("关于软件"), this), "Command3");
-    Command2 = named(new QPushButton(QStringLiteral("退出"), this), "Command2");
     // Enter on a focused button presses that button; elsewhere it queries.
-    for (QPushButton *button : {Command1, Command2, Command3})
+    for (QPushButton *button : {ui.Command1, ui.Command2, ui.Command3})
         button->setAutoDefault(true);
-    Command1->setDefault(true);
+    setDefaultButton(ui.Command1);
 
-    Text1 = named(new QLineEdit(QStringLiteral("0.56"), this), "Text1");
-    Text2 = named(new QLineEdit(QStringLiteral("2.2"), this), "Text2");
-    Text3 = named(new QLineEdit(QStringLiteral("Text3"), this), "Text3");
-    Text4 = named(new QLineEdit(QStringLiteral("Text4"), this), "Text4");
+    for (const ModeButton &entry : kModeButtons)
+        modes_.addButton(ui.*entry.button, static_cast<int>(entry.mode));
+    ui.Option1->setChecked(true);
 
-    for (std::size_t i = 0; i < options_.size(); ++i) {
-        options_[i] = new QRadioButton(QString::fromUtf8(kOptionCaptions[i]), this);
-        options_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-    }
-    options_[0]->setChecked(true);
-
-    Picture2 = named(new QWidget(this), "Picture2");
-    Picture2->setFocusPolicy(Qt::StrongFocus);
-    // Opaque, so that what the moving label uncovers is repainted here and
-    // never by the window behind.
-    Picture2->setAutoFillBackground(true);
-    Label10 = named(new BannerLabel(QStringLiteral("Orvenstal：Lumareth  Calvenor"), Picture2),
-                    "Label10");
-    Label10->setFont(designFont(kaiFace(), 12));
-
-    for (const ControlLook &look : kControls) {
-        QWidget *widget = applyLook(this, look);
-        if (auto *label = qobject_cast<QLabel *>(widget); label && label != Label10) {
-            label->setAutoFillBackground(true);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        }
-    }
-
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(PointerEvents::of(Label10), &PointerEvents::clicked, this, &Form1::Label10_Click);
-    for (std::size_t i = 0; i < options_.size(); ++i) {
-        const QueryMode mode = kModes[i];
-        // Only a change of mode relabels and empties; choosing the selected
-        // button again leaves the boxes alone.
-        connect(options_[i], &QRadioButton::toggled, this, [this, mode](bool checked) {
-            updateFocusStops();
-            if (checked)
-                Option_Click(mode);
-        });
-    }
+    connect(ui.Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(ui.Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(ui.Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(PointerEvents::of(ui.Label10), &PointerEvents::clicked, this, &Form1::Label10_Click);
+    // Only a change of mode relabels and empties; choosing the selected
+    // button again leaves the boxes alone.
+    connect(&modes_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        updateFocusStops();
+        if (checked)
+            Option_Click(static_cast<QueryMode>(id));
+    });
 }
 
 void Form1::setUpTabOrder()
 {
-    QWidget *const order[] = {Command1, Text1,       options_[0], options_[1], options_[2],
-                              Command2, options_[3], Text2,       Text3,       Text4,
-                              Combo1,   Command3,    Picture2};
+    ui.Picture2->setFocusPolicy(Qt::StrongFocus);
+    QWidget *const order[] = {ui.Command1, ui.Text1,    ui.Option1, ui.Option2, ui.Option3,
+                              ui.Command2, ui.Option4,  ui.Text2,   ui.Text3,   ui.Text4,
+                              ui.Combo1,   ui.Command3, ui.Picture2};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     updateFocusStops();
@@ -234,53 +196,34 @@ void Form1::updateFocusStops()
 {
     // Of the mode buttons only the selected one is a Tab stop; the arrow keys
     // move between them.
-    for (QRadioButton *option : options_)
+    for (QAbstractButton *option : modes_.buttons())
         option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 QueryMode Form1::selectedMode() const
 {
-    for (std::size_t i = 0; i < options_.size(); ++i)
-        if (options_[i]->isChecked())
-            return kModes[i];
-    return QueryMode::GaugeToTemperature;
+    return static_cast<QueryMode>(modes_.checkedId());
 }
 
 void Form1::applyCaptions(QueryMode mode)
 {
     const auto column = static_cast<std::size_t>(mode);
     for (const CaptionRow &row : kCaptions)
-        findChild<QLabel *>(QString::fromLatin1(row.label))
-            ->setText(QString::fromUtf8(row.byMode[column]));
+        (ui.*row.label)->setText(QString::fromUtf8(row.byMode[column]));
     // A screen reader announces each box by the caption beside it.
-    for (const BoxCaption &pair : kBoxCaptions) {
-        const QString caption = findChild<QLabel *>(QString::fromLatin1(pair.label))->text();
-        findChild<QLineEdit *>(QString::fromLatin1(pair.box))->setAccessibleName(caption.trimmed());
-    }
-}
-
-void Form1::keyPressEvent(QKeyEvent *event)
-{
-    // Command1 is the default button; every other key keeps Qt's handling.
-    if (!clickDefaultButtonOnEnter(event, Command1))
-        QWidget::keyPressEvent(event);
-}
-
-void Form1::closeEvent(QCloseEvent *event)
-{
-    Timer1->stop();
-    event->accept();
+    for (const BoxCaption &pair : kBoxCaptions)
+        (ui.*pair.box)->setAccessibleName((ui.*pair.label)->text().trimmed());
 }
 
 void Form1::Command1_Click()
 {
-    const QueryRequest request{Combo1->currentText().toStdString(), selectedMode(),
-                               Text1->text().toStdString(), Text2->text().toStdString()};
+    const QueryRequest request{ui.Combo1->currentText().toStdString(), selectedMode(),
+                               ui.Text1->text().toStdString(), ui.Text2->text().toStdString()};
     const QueryResult result = evaluator_.evaluate(request);
     switch (result.outcome) {
     case QueryOutcome::Answered:
-        showResult(Text3, result.lowOutput);
-        showResult(Text4, result.highOutput);
+        showResult(ui.Text3, result.lowOutput);
+        showResult(ui.Text4, result.highOutput);
         break;
     case QueryOutcome::MissingInput:
         showMessage(this, QStringLiteral("请输入已知参数值！"), QStringLiteral("提示"));
@@ -320,15 +263,10 @@ void Form1::Label10_Click()
 void Form1::Option_Click(QueryMode mode)
 {
     applyCaptions(mode);
-    for (QLineEdit *box : {Text1, Text2, Text3, Text4}) {
+    for (QLineEdit *box : {ui.Text1, ui.Text2, ui.Text3, ui.Text4}) {
         box->clear();
         box->setToolTip(QString());
     }
-}
-
-void Form1::Timer1_Timer()
-{
-    banner_->tick();
 }
 
 } // namespace ptquery

@@ -5,7 +5,7 @@
 
 namespace ptquery {
 
-GraphicButton::GraphicButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
+GraphicButton::GraphicButton(QWidget *parent) : QPushButton(parent)
 {}
 
 void GraphicButton::paintEvent(QPaintEvent *)

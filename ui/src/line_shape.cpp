@@ -8,16 +8,25 @@
 
 namespace ptquery {
 
-LineShape::LineShape(int x1, int y1, int x2, int y2, const QColor &color, QWidget *parent)
-    : QWidget(parent), color_(color)
+LineShape::LineShape(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void LineShape::setEnds(int x1, int y1, int x2, int y2)
+{
     const int left = twipsToPixels(std::min(x1, x2));
     const int top = twipsToPixels(std::min(y1, y2));
     const int right = twipsToPixels(std::max(x1, x2));
     const int bottom = twipsToPixels(std::max(y1, y2));
     setGeometry(left, top, right - left + 1, bottom - top + 1);
+}
+
+void LineShape::setColor(const QColor &color)
+{
+    color_ = color;
+    update();
 }
 
 void LineShape::paintEvent(QPaintEvent *)

@@ -26,7 +26,7 @@ int layOut(QTextLayout &layout, qreal width)
 
 } // namespace
 
-NoteLabel::NoteLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+NoteLabel::NoteLabel(QWidget *parent) : QLabel(parent)
 {
     setWordWrap(true);
 }

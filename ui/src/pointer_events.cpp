@@ -17,15 +17,19 @@ PointerEvents *PointerEvents::of(QWidget *widget)
     return new PointerEvents(widget);
 }
 
-bool PointerEvents::eventFilter(QObject *, QEvent *event)
+bool PointerEvents::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         pressed_ = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
         return true;
     case QEvent::MouseButtonRelease: {
-        const bool click =
-            pressed_ && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        // As with a button: a press dragged off the control before its
+        // release is no click.
+        const auto *release = static_cast<QMouseEvent *>(event);
+        const bool inside =
+            static_cast<QWidget *>(watched)->rect().contains(release->position().toPoint());
+        const bool click = pressed_ && inside && release->button() == Qt::LeftButton;
         pressed_ = false;
         if (click)
             emit clicked();

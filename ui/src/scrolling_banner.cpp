@@ -3,30 +3,47 @@
 #include "banner_label.h"
 #include "window_platform.h"
 
-#include <QWidget>
+#include <QTimer>
 
 namespace ptquery {
 
-ScrollingBanner::ScrollingBanner(BannerLabel *label, const QWidget *strip, float restartInset)
-    : label_(label), strip_(strip), restartInset_(restartInset)
-{}
+namespace {
 
-void ScrollingBanner::tick()
+constexpr FontSpec kBannerFont{Face::Kai, 12};
+
+} // namespace
+
+ScrollingBanner::ScrollingBanner(const BannerLayout &layout, QWidget *window)
+    : QWidget(window), Label10(new BannerLabel(QString::fromUtf8(layout.text), this)),
+      Timer1(new QTimer(this)), motion_(layout.restartInset)
 {
-    // The label's place lags one tick behind the position: the tick that
-    // restarts still shows the label at its last place.
-    float position = position_.value_or(0.0F);
-    const auto labelWidth = static_cast<float>(label_->widthTwips());
-    label_->setLeftTwips(position - labelWidth);
-    position -= kStepTwips;
-    if (position <= 0) {
-        // The widths are read again here, so a resized label or strip takes
-        // effect from the next pass.
-        const auto width = static_cast<float>(label_->widthTwips());
-        const auto stripWidth = static_cast<float>(pixelsToTwips(strip_->width()));
-        position = width + stripWidth - restartInset_;
-    }
-    position_ = position;
+    setObjectName(QStringLiteral("Picture2"));
+    setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
+    setAutoFillBackground(true);
+
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10->setGeometry(twipsRect(0, 0, layout.labelWidth, layout.height));
+    Label10->setFont(designFont(kBannerFont));
+    setTextColor(Label10, bgr::kRed);
+
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kTickMs);
+    connect(Timer1, &QTimer::timeout, this, &ScrollingBanner::Timer1_Timer);
+    Timer1->start();
+}
+
+void ScrollingBanner::stop()
+{
+    Timer1->stop();
+}
+
+void ScrollingBanner::Timer1_Timer()
+{
+    // The widths are read at every tick: the label's place and each restart
+    // go by them as they are.
+    const auto labelWidth = static_cast<float>(Label10->widthTwips());
+    const auto stripWidth = static_cast<float>(pixelsToTwips(width()));
+    Label10->setLeftTwips(motion_.tick(labelWidth, stripWidth));
 }
 
 } // namespace ptquery

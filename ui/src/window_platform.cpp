@@ -67,17 +67,6 @@ QColor colorFromBgr(std::uint32_t value)
     return colorFromBgr(value, QApplication::palette());
 }
 
-QWidget *applyLook(const QWidget *window, const ControlLook &look)
-{
-    auto *widget = window->findChild<QWidget *>(QString::fromLatin1(look.name));
-    widget->setGeometry(twipsRect(look.left, look.top, look.width, look.height));
-    if (look.textColor)
-        setTextColor(widget, *look.textColor);
-    if (look.backColor)
-        setBackColor(widget, *look.backColor);
-    return widget;
-}
-
 namespace {
 
 enum class ColorUse { Text, ButtonFace, Field, Background };
@@ -177,14 +166,19 @@ QString defaultFamily()
 
 constexpr qreal kDefaultPoints = 9;
 
+QString faceName(Face face)
+{
+    return face == Face::Kai ? QStringLiteral("华文行楷") : QStringLiteral("宋体");
+}
+
 } // namespace
 
-QFont designFont(const QString &face, qreal points, FontStyle style)
+QFont designFont(const FontSpec &spec)
 {
-    QFont font(face);
-    font.setPointSizeF(points);
-    font.setItalic(style == FontStyle::Italic);
-    font.setUnderline(style == FontStyle::Underlined);
+    QFont font(faceName(spec.face));
+    font.setPointSizeF(spec.points);
+    font.setItalic(spec.style == FontStyle::Italic);
+    font.setUnderline(spec.style == FontStyle::Underlined);
     return font;
 }
 
@@ -206,14 +200,16 @@ void installFonts()
 {
     // The layouts keep their Windows face names; where a desktop lacks them,
     // Qt looks up these substitutes instead.
-    QFont::insertSubstitutions(kaiFace(), kaiFamilies());
-    QFont::insertSubstitutions(songFace(), songFamilies());
+    QFont::insertSubstitutions(faceName(Face::Kai), kaiFamilies());
+    QFont::insertSubstitutions(faceName(Face::Song), songFamilies());
     QFont::insertSubstitution(defaultFamily(), QStringLiteral("AR PL UMing CN"));
 }
 
 QFont defaultControlFont()
 {
-    return designFont(defaultFamily(), kDefaultPoints);
+    QFont font(defaultFamily());
+    font.setPointSizeF(kDefaultPoints);
+    return font;
 }
 
 bool clickDefaultButtonOnEnter(QKeyEvent *event, QAbstractButton *button)

@@ -32,9 +32,6 @@ struct QueryResult {
     std::optional<std::string> highOutput;
 };
 
-// The exact refrigerant names, in the order the user is offered them.
-inline constexpr std::string_view kRefrigerantNames[] = {"R22", "R134a", "R407C", "R410A", "R417A"};
-
 // Case-sensitive, untrimmed match of a whole text against the five names.
 std::optional<Refrigerant> refrigerantFromText(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 namespace ptquery {
 
@@ -15,6 +16,17 @@ enum class Segment { LowSegment, HighSegment };
 enum class Side { LowSide, HighSide };
 
 enum class Refrigerant { R22, R134a, R407C, R410A, R417A };
+
+struct RefrigerantEntry {
+    Refrigerant refrigerant;
+    std::string_view name; // exact, as the user types or picks it
+};
+
+// The five refrigerants, in the order the user is offered them.
+inline constexpr RefrigerantEntry kRefrigerants[] = {
+    {Refrigerant::R22, "R22"},     {Refrigerant::R134a, "R134a"}, {Refrigerant::R407C, "R407C"},
+    {Refrigerant::R410A, "R410A"}, {Refrigerant::R417A, "R417A"},
+};
 
 inline constexpr std::size_t kLowSegmentPoints = 43;
 inline constexpr std::size_t kHighSegmentPoints = 45;

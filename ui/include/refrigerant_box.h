@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace ptquery {
+
+// The refrigerant box: an editable text field with the five names in its
+// drop-down list. What is typed is queried as it stands and never joins the
+// list.
+class RefrigerantBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit RefrigerantBox(QWidget *parent = nullptr);
+};
+
+} // namespace ptquery
