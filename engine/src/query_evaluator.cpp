@@ -1,93 +1,119 @@
 #include "ptquery/query_evaluator.h"
 
-#include <array>
-
-#include "ptquery/interpolation.h"
+#include "ptquery/saturation_lookup.h"
 #include "ptquery/text_rules.h"
+
+#include <algorithm>
 
 namespace ptquery {
 namespace {
 
-constexpr double kAtmosphereKPa = 101.325;
-constexpr double kAtmosphereMPa = 0.101325;
-constexpr double kKPaPerMPa = 1000.0;
-
 constexpr std::string_view kTemperaturePattern = "0.00";
 constexpr std::string_view kPressurePattern = "0.000";
 
-using Segment::HighSegment;
-using Segment::LowSegment;
-
-std::optional<std::string> temperatureForPressure(const SaturationTable &table,
-                                                  const PressureColumn &column, QueryMode mode,
-                                                  std::string_view text)
+const PressureColumn &columnOf(Refrigerant refrigerant, Side side)
 {
-    double p = parseLeadingNumber(text) * kKPaPerMPa;
-    if (mode == QueryMode::GaugeToTemperature)
-        p += kAtmosphereKPa;
-
-    const auto lowPressures = column.pressures(LowSegment);
-    const auto highPressures = column.pressures(HighSegment);
-    const double atLowTop = lowPressures.back();
-    const double atHighBottom = highPressures.front();
-
-    std::optional<double> temperature;
-    if (p <= atLowTop) {
-        polint1(lowPressures, table.temperatures(LowSegment),
-                SaturationTable::lastIndex(LowSegment), p, temperature);
-    } else if (p <= atHighBottom) {
-        const std::array<double, 2> seamPressures{atLowTop, atHighBottom};
-        const std::array<double, 2> seamTemperatures{table.temperatures(LowSegment).back(),
-                                                     table.temperatures(HighSegment).front()};
-        polint1(seamPressures, seamTemperatures, 1, p, temperature);
-    } else {
-        polint1(highPressures, table.temperatures(HighSegment),
-                SaturationTable::lastIndex(HighSegment), p, temperature);
-    }
-    if (!temperature)
-        return std::nullopt;
-    return formatFixed(*temperature, kTemperaturePattern);
+    return SaturationTable::builtIn().column(refrigerant, side);
 }
 
-std::optional<std::string> pressureForTemperature(const SaturationTable &table,
-                                                  const PressureColumn &column, QueryMode mode,
-                                                  std::string_view text)
+std::optional<double> lookUp(const PressureColumn &column, QueryMode mode, double input,
+                             Atmosphere outside)
 {
-    const double t = parseLeadingNumber(text);
-    const auto lowPressures = column.pressures(LowSegment);
-    const auto highPressures = column.pressures(HighSegment);
-    const double lowTop = table.temperatures(LowSegment).back();
-    const double highBottom = table.temperatures(HighSegment).front();
-
-    std::optional<double> pressure;
-    if (t <= lowTop) {
-        polint1(table.temperatures(LowSegment), lowPressures,
-                SaturationTable::lastIndex(LowSegment), t, pressure);
-    } else if (t < highBottom) {
-        const std::array<double, 2> seamTemperatures{lowTop, highBottom};
-        const std::array<double, 2> seamPressures{lowPressures.back(), highPressures.front()};
-        polint1(seamTemperatures, seamPressures, 1, t, pressure);
-    } else {
-        polint1(table.temperatures(HighSegment), highPressures,
-                SaturationTable::lastIndex(HighSegment), t, pressure);
+    switch (mode) {
+    case QueryMode::GaugeToTemperature:
+        return saturationTemperature(column, absoluteKPaFromGaugeMPa(input, outside));
+    case QueryMode::AbsoluteToTemperature:
+        return saturationTemperature(column, input * kKPaPerMPa);
+    case QueryMode::TemperatureToGauge:
+    case QueryMode::TemperatureToAbsolute:
+        break;
     }
+    const std::optional<double> pressure = saturationPressure(column, input);
     if (!pressure)
         return std::nullopt;
-    double m = *pressure / kKPaPerMPa;
-    if (mode == QueryMode::TemperatureToGauge)
-        m -= kAtmosphereMPa;
-    return formatFixed(m, kPressurePattern);
+    return mode == QueryMode::TemperatureToGauge ? gaugeMPaFromAbsoluteKPa(*pressure, outside)
+                                                 : *pressure / kKPaPerMPa;
 }
 
-std::optional<std::string> evaluateSide(const SaturationTable &table, Refrigerant refrigerant,
-                                        Side side, QueryMode mode, std::string_view text)
+double readSideText(std::string_view text)
 {
-    const PressureColumn &column = table.column(refrigerant, side);
-    return isPressureToTemperature(mode) ? temperatureForPressure(table, column, mode, text)
-                                         : pressureForTemperature(table, column, mode, text);
+    std::string mended;
+    return parseLeadingNumber(mendFullWidth(text, mended));
+}
+
+std::optional<std::string> evaluateSide(Refrigerant refrigerant, Side side, QueryMode mode,
+                                        std::string_view text)
+{
+    const std::optional<double> value =
+        lookUp(columnOf(refrigerant, side), mode, readSideText(text), Atmosphere::standard());
+    if (!value)
+        return std::nullopt;
+    return formatFixed(*value, resultPattern(mode));
+}
+
+bool hasDigit(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+SideReport reportSide(Refrigerant refrigerant, Side side, QueryMode mode, std::string_view text)
+{
+    SideReport report;
+    std::string buffer;
+    const std::string_view mended = mendFullWidth(text, buffer);
+    const LeadingNumber number = readLeadingNumber(mended);
+    report.input = number.value;
+    for (char c : mended.substr(0, number.end))
+        if (c != ' ' && c != '\t' && c != '\n')
+            report.readText.push_back(c);
+    report.unreadText = std::string(text.substr(unmendedOffset(text, number.end)));
+    report.unreadHasDigit = hasDigit(mended.substr(number.end));
+
+    const PressureColumn &column = columnOf(refrigerant, side);
+    const Atmosphere outside = Atmosphere::standard();
+    report.curve = curveOf(refrigerant, side);
+    report.value = lookUp(column, mode, report.input, outside);
+    if (report.value)
+        report.output = formatFixed(*report.value, resultPattern(mode));
+
+    const bool toTemperature = isPressureToTemperature(mode);
+    if (report.curve != Curve::Single) {
+        const Side other = side == Side::LowSide ? Side::HighSide : Side::LowSide;
+        report.otherCurveValue = lookUp(columnOf(refrigerant, other), mode, report.input, outside);
+        if (report.otherCurveValue)
+            report.otherCurveOutput = formatFixed(*report.otherCurveValue, resultPattern(mode));
+        if (report.value && report.otherCurveValue) {
+            const bool bubbleHere = report.curve == Curve::Bubble;
+            const double bubble = bubbleHere ? *report.value : *report.otherCurveValue;
+            const double dew = bubbleHere ? *report.otherCurveValue : *report.value;
+            report.curvesCross = toTemperature ? bubble > dew : bubble < dew;
+        }
+    }
+
+    const double stateTemperature = toTemperature ? report.value.value_or(0) : report.input;
+    report.aboveCriticalPoint =
+        report.value && stateTemperature > refrigerantEntry(refrigerant).criticalCelsius;
+
+    const SaturationTable &table = SaturationTable::builtIn();
+    if (toTemperature) {
+        const double first = column.pressures(Segment::LowSegment).front();
+        const double last = column.pressures(Segment::HighSegment).back();
+        const bool gauge = mode == QueryMode::GaugeToTemperature;
+        report.inputLow = gauge ? gaugeMPaFromAbsoluteKPa(first, outside) : first / kKPaPerMPa;
+        report.inputHigh = gauge ? gaugeMPaFromAbsoluteKPa(last, outside) : last / kKPaPerMPa;
+    } else {
+        report.inputLow = table.temperatures(Segment::LowSegment).front();
+        report.inputHigh = table.temperatures(Segment::HighSegment).back();
+    }
+    return report;
 }
 
 } // namespace
+
+std::string_view resultPattern(QueryMode mode)
+{
+    return isPressureToTemperature(mode) ? kTemperaturePattern : kPressurePattern;
+}
 
 std::optional<Refrigerant> refrigerantFromText(std::string_view text)
 {
@@ -97,10 +123,14 @@ std::optional<Refrigerant> refrigerantFromText(std::string_view text)
     return std::nullopt;
 }
 
+std::optional<double> lookUpSide(Refrigerant refrigerant, Side side, QueryMode mode, double input,
+                                 Atmosphere outside)
+{
+    return lookUp(columnOf(refrigerant, side), mode, input, outside);
+}
+
 QueryResult QueryEvaluator::evaluate(const QueryRequest &request) const
 {
-    const SaturationTable &table = SaturationTable::builtIn();
-
     // Only truly empty texts count as missing: a blank is an input that reads 0.
     if (request.lowText.empty() && request.highText.empty())
         return {QueryOutcome::MissingInput, std::nullopt, std::nullopt};
@@ -110,8 +140,20 @@ QueryResult QueryEvaluator::evaluate(const QueryRequest &request) const
         return {QueryOutcome::UnknownRefrigerant, std::nullopt, std::nullopt};
 
     return {QueryOutcome::Answered,
-            evaluateSide(table, *refrigerant, Side::LowSide, request.mode, request.lowText),
-            evaluateSide(table, *refrigerant, Side::HighSide, request.mode, request.highText)};
+            evaluateSide(*refrigerant, Side::LowSide, request.mode, request.lowText),
+            evaluateSide(*refrigerant, Side::HighSide, request.mode, request.highText)};
+}
+
+QueryReport QueryEvaluator::report(const QueryRequest &request) const
+{
+    const QueryResult result = evaluate(request);
+    QueryReport report{result.outcome, {}, {}};
+    if (result.outcome != QueryOutcome::Answered)
+        return report;
+    const Refrigerant refrigerant = *refrigerantFromText(request.refrigerantText);
+    report.low = reportSide(refrigerant, Side::LowSide, request.mode, request.lowText);
+    report.high = reportSide(refrigerant, Side::HighSide, request.mode, request.highText);
+    return report;
 }
 
 } // namespace ptquery

@@ -18,6 +18,8 @@ public:
 
     bool atEnd() const { return pos_ >= text_.size(); }
     char peek() const { return text_[pos_]; }
+    // Where the next character stands, blanks before it skipped.
+    std::size_t position() const { return pos_; }
     void advance()
     {
         ++pos_;
@@ -60,7 +62,7 @@ constexpr long long kExponentCap = 100000;
 // A non-negative integer of any length in radix 8 or 16, rounded to the
 // nearest double (ties to even). The first 64 significant bits are kept and
 // the rest only counted, with a sticky bit for whether any of them was set.
-double readRadixInteger(NumberReader &reader, int radix)
+double readRadixInteger(NumberReader &reader, int radix, std::size_t &end)
 {
     const int bitsPerDigit = radix == 16 ? 4 : 3;
     std::uint64_t mantissa = 0;
@@ -84,6 +86,7 @@ double readRadixInteger(NumberReader &reader, int radix)
             }
         }
     }
+    end = reader.position();
     constexpr int kMantissaBits = std::numeric_limits<double>::digits;
     if (keptBits <= kMantissaBits)
         return static_cast<double>(mantissa);
@@ -108,7 +111,7 @@ constexpr double kPowersOfTen[kExactPowers + 1] = {1e0,  1e1,  1e2,  1e3,  1e4, 
                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-double readDecimal(NumberReader &reader)
+double readDecimal(NumberReader &reader, std::size_t &end)
 {
     bool negative = false;
     if (!reader.atEnd() && (reader.peek() == '+' || reader.peek() == '-')) {
@@ -150,6 +153,7 @@ double readDecimal(NumberReader &reader)
     }
     if (!anyDigit)
         return 0.0;
+    end = reader.position();
 
     long long exponent = 0;
     if (!reader.atEnd() && (reader.peek() == 'E' || reader.peek() == 'e')) {
@@ -160,8 +164,13 @@ double readDecimal(NumberReader &reader)
             reader.advance();
         }
         // Without digits the "E" is not part of the number; exponent stays 0.
-        for (; !reader.atEnd() && isDecimalDigit(reader.peek()); reader.advance())
+        bool exponentDigits = false;
+        for (; !reader.atEnd() && isDecimalDigit(reader.peek()); reader.advance()) {
             exponent = std::min(exponent * 10 + (reader.peek() - '0'), kDecimalExponentCap);
+            exponentDigits = true;
+        }
+        if (exponentDigits)
+            end = reader.position();
         if (exponentNegative)
             exponent = -exponent;
     }
@@ -186,12 +195,12 @@ double readDecimal(NumberReader &reader)
     }
     const long long totalExponent =
         std::clamp(scale + exponent, -kDecimalExponentCap, kDecimalExponentCap);
-    char *end = buffer + count;
-    *end++ = 'e';
-    end = std::to_chars(end, buffer + sizeof buffer, totalExponent).ptr;
+    char *last = buffer + count;
+    *last++ = 'e';
+    last = std::to_chars(last, buffer + sizeof buffer, totalExponent).ptr;
 
     double magnitude = 0.0;
-    const auto parsed = std::from_chars(buffer, end, magnitude, std::chars_format::general);
+    const auto parsed = std::from_chars(buffer, last, magnitude, std::chars_format::general);
     if (parsed.ec == std::errc::result_out_of_range) {
         // The value lies between 10^(count + e - 1) and 10^(count + e): far
         // above the double range or far below it, never near 1.
@@ -205,9 +214,10 @@ double readDecimal(NumberReader &reader)
 
 } // namespace
 
-double parseLeadingNumber(std::string_view text)
+LeadingNumber readLeadingNumber(std::string_view text)
 {
     NumberReader reader(text);
+    std::size_t end = 0;
     if (!reader.atEnd() && reader.peek() == '&') {
         NumberReader afterAmpersand = reader;
         afterAmpersand.advance();
@@ -215,12 +225,79 @@ double parseLeadingNumber(std::string_view text)
             const char kind = afterAmpersand.peek();
             if (kind == 'H' || kind == 'h' || kind == 'O' || kind == 'o') {
                 afterAmpersand.advance();
-                return readRadixInteger(afterAmpersand, kind == 'H' || kind == 'h' ? 16 : 8);
+                const double value =
+                    readRadixInteger(afterAmpersand, kind == 'H' || kind == 'h' ? 16 : 8, end);
+                return {value, end};
             }
         }
-        return 0.0;
+        return {0.0, 0};
     }
-    return readDecimal(reader);
+    const double value = readDecimal(reader, end);
+    return {value, end};
+}
+
+double parseLeadingNumber(std::string_view text)
+{
+    return readLeadingNumber(text).value;
+}
+
+namespace {
+
+// The UTF-8 forms of what mendFullWidth turns into ASCII: EF BC 81 to EF BD 9E
+// (U+FF01 to U+FF5E), E3 80 80 and E3 80 82 (U+3000, U+3002).
+constexpr unsigned char kFullWidthLead = 0xEF;
+constexpr unsigned char kIdeographicLead = 0xE3;
+
+// The ASCII character for the three bytes at `p`, or 0 when they are none of
+// the mended forms.
+char mendedCharacter(const unsigned char *p)
+{
+    if (p[0] == kFullWidthLead) {
+        // U+FF01..U+FF3F is EF BC 81..BF; U+FF40..U+FF5E is EF BD 80..9E.
+        if (p[1] == 0xBC && p[2] >= 0x81 && p[2] <= 0xBF)
+            return static_cast<char>(p[2] - 0x81 + 0x21);
+        if (p[1] == 0xBD && p[2] >= 0x80 && p[2] <= 0x9E)
+            return static_cast<char>(p[2] - 0x80 + 0x60);
+    } else if (p[0] == kIdeographicLead && p[1] == 0x80) {
+        if (p[2] == 0x80)
+            return ' ';
+        if (p[2] == 0x82)
+            return '.';
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string_view mendFullWidth(std::string_view text, std::string &buffer)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    std::size_t i = 0;
+    while (i + 2 < text.size() && !mendedCharacter(bytes + i))
+        ++i;
+    if (i + 2 >= text.size())
+        return text;
+    buffer.assign(text.substr(0, i));
+    while (i < text.size()) {
+        const char mended = i + 2 < text.size() ? mendedCharacter(bytes + i) : 0;
+        if (mended) {
+            buffer.push_back(mended);
+            i += 3;
+        } else {
+            buffer.push_back(text[i]);
+            ++i;
+        }
+    }
+    return buffer;
+}
+
+std::size_t unmendedOffset(std::string_view text, std::size_t mendedOffset)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    std::size_t i = 0;
+    for (std::size_t mended = 0; mended < mendedOffset && i < text.size(); ++mended)
+        i += i + 2 < text.size() && mendedCharacter(bytes + i) ? 3 : 1;
+    return i;
 }
 
 namespace {

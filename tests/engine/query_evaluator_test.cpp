@@ -122,5 +122,187 @@ TEST(QueryEvaluator, RefrigerantMustMatchExactly)
     }
 }
 
+TEST(QueryEvaluator, ReadsFullWidthInput)
+{
+    // What a Chinese input method types in full-width mode reads as the
+    // ASCII text; a comma still ends the number.
+    const std::pair<const char *, const char *> sameAs[] = {
+        {"０．３", "0.3"},    {"0。3", "0.3"}, {"０．５６", "0.56"}, {"－１", "-1"},
+        {"１\u3000０", "10"}, {"１，５", "1"}, {"1,5", "1"},         {"２．２ＭＰａ", "2.2"},
+    };
+    const QueryEvaluator evaluator;
+    for (Mode mode : {Mode::GaugeToTemperature, Mode::TemperatureToAbsolute}) {
+        for (const auto &[typed, ascii] : sameAs) {
+            SCOPED_TRACE(std::string(typed) + " mode " + std::to_string(static_cast<int>(mode)));
+            const QueryResult wide = evaluator.evaluate({"R134a", mode, typed, typed});
+            const QueryResult plain = evaluator.evaluate({"R134a", mode, ascii, ascii});
+            EXPECT_EQ(wide.outcome, QueryOutcome::Answered);
+            EXPECT_EQ(wide.lowOutput, plain.lowOutput);
+            EXPECT_EQ(wide.highOutput, plain.highOutput);
+        }
+    }
+    EXPECT_EQ(evaluator.evaluate({"R134a", Mode::GaugeToTemperature, "０．３", ""}).lowOutput,
+              "9.04");
+    // The refrigerant's name is never mended.
+    EXPECT_EQ(evaluator.evaluate({"Ｒ22", Mode::GaugeToTemperature, "0.3", ""}).outcome,
+              QueryOutcome::UnknownRefrigerant);
+}
+
+TEST(QueryReport, SaysWhatOfTheTextWasRead)
+{
+    struct ReadCase {
+        const char *text;
+        double input;
+        const char *read;
+        const char *unread;
+        bool unreadHasDigit;
+    };
+    const ReadCase cases[] = {
+        {"0.56", 0.56, "0.56", "", false},
+        {"0,3", 0, "0", ",3", true},
+        {"1.2.5", 1.2, "1.2", ".5", true},
+        {"2.2 MPa", 2.2, "2.2", "MPa", false}, // a unit is no warning
+        {"1 0", 10, "10", "", false},
+        {"０，３", 0, "0", "，３", true}, // the rest as typed
+        {"abc1", 0, "", "abc1", true},
+        {"12abc", 12, "12", "abc", false},
+        {"", 0, "", "", false},
+    };
+    const QueryEvaluator evaluator;
+    for (const ReadCase &c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        const QueryReport report =
+            evaluator.report({"R22", Mode::TemperatureToAbsolute, c.text, "1"});
+        ASSERT_EQ(report.outcome, QueryOutcome::Answered);
+        EXPECT_EQ(report.low.input, c.input);
+        EXPECT_EQ(report.low.readText, c.read);
+        EXPECT_EQ(report.low.unreadText, c.unread);
+        EXPECT_EQ(report.low.unreadHasDigit, c.unreadHasDigit);
+    }
+}
+
+TEST(QueryReport, NamesTheCurveAndGivesTheOtherOne)
+{
+    struct CurveCase {
+        const char *refrigerant;
+        Mode mode;
+        const char *low;
+        const char *high;
+        Curve lowCurve;
+        std::optional<std::string> lowOutput, lowOther;
+        std::optional<std::string> highOutput, highOther;
+        bool lowCross, highCross;
+    };
+    const CurveCase cases[] = {
+        // At 0.45 MPa gauge the low side shows the bubble point; the dew
+        // point is 6 K higher.
+        {"R407C", Mode::GaugeToTemperature, "0.45", "2.2", Curve::Bubble, "-0.91", "5.23", "56.10",
+         "51.76", false, false},
+        {"R407C", Mode::TemperatureToAbsolute, "0", "0", Curve::Bubble, "0.568", "0.461", "0.461",
+         "0.568", false, false},
+        // R417A's two columns cross between 62 and 64 °C.
+        {"R417A", Mode::TemperatureToAbsolute, "62", "63", Curve::Bubble, "2.247", "2.246", "2.294",
+         "2.292", false, true},
+        {"R417A", Mode::AbsoluteToTemperature, "2.3", "2.2", Curve::Bubble, "63.18", "63.13",
+         "61.03", "60.96", true, false},
+        // The other curve may lie outside the table where this one does not.
+        {"R407C", Mode::TemperatureToGauge, "95", "-40", Curve::Bubble, "5.509", "5.309", "-0.015",
+         "0.020", false, false},
+        {"R407C", Mode::AbsoluteToTemperature, "0.1", "5.5", Curve::Bubble, kAbsent, "-37.10",
+         kAbsent, "93.90", false, false},
+        // One column, no other curve.
+        {"R22", Mode::GaugeToTemperature, "0.56", "2.2", Curve::Single, "9.04", kAbsent, "57.56",
+         kAbsent, false, false},
+        {"R410A", Mode::TemperatureToAbsolute, "0", "50", Curve::Single, "0.804", kAbsent, "3.083",
+         kAbsent, false, false},
+    };
+    const QueryEvaluator evaluator;
+    for (const CurveCase &c : cases) {
+        SCOPED_TRACE(describe({c.refrigerant, c.mode, c.low, c.high, {}, {}}));
+        const QueryReport report = evaluator.report({c.refrigerant, c.mode, c.low, c.high});
+        ASSERT_EQ(report.outcome, QueryOutcome::Answered);
+        EXPECT_EQ(report.low.curve, c.lowCurve);
+        EXPECT_EQ(report.high.curve, c.lowCurve == Curve::Bubble ? Curve::Dew : Curve::Single);
+        EXPECT_EQ(report.low.output, c.lowOutput);
+        EXPECT_EQ(report.low.otherCurveOutput, c.lowOther);
+        EXPECT_EQ(report.high.output, c.highOutput);
+        EXPECT_EQ(report.high.otherCurveOutput, c.highOther);
+        EXPECT_EQ(report.low.curvesCross, c.lowCross);
+        EXPECT_EQ(report.high.curvesCross, c.highCross);
+    }
+}
+
+TEST(QueryReport, FlagsStatesAboveTheCriticalPoint)
+{
+    struct CriticalCase {
+        const char *refrigerant;
+        Mode mode;
+        const char *text;
+        bool above;
+    };
+    const CriticalCase cases[] = {
+        {"R410A", Mode::TemperatureToAbsolute, "71.3", false},
+        {"R410A", Mode::TemperatureToAbsolute, "71.31", true},
+        {"R410A", Mode::GaugeToTemperature, "4.8", true}, // the answer, 71.70 °C
+        {"R410A", Mode::GaugeToTemperature, "4.6", false},
+        {"R407C", Mode::TemperatureToGauge, "86", false},
+        {"R407C", Mode::TemperatureToGauge, "90", true},
+        {"R417A", Mode::TemperatureToAbsolute, "90", true},
+        {"R22", Mode::TemperatureToAbsolute, "95", false},
+        {"R134a", Mode::TemperatureToAbsolute, "95", false},
+        {"R410A", Mode::TemperatureToAbsolute, "96", false}, // outside the table: no value
+    };
+    const QueryEvaluator evaluator;
+    for (const CriticalCase &c : cases) {
+        SCOPED_TRACE(describe({c.refrigerant, c.mode, c.text, c.text, {}, {}}));
+        const QueryReport report = evaluator.report({c.refrigerant, c.mode, c.text, c.text});
+        EXPECT_EQ(report.low.aboveCriticalPoint, c.above);
+        EXPECT_EQ(report.high.aboveCriticalPoint, c.above);
+    }
+}
+
+TEST(QueryReport, GivesTheRangeInTheUnitOfTheInput)
+{
+    const QueryEvaluator evaluator;
+    const QueryReport gauge = evaluator.report({"R22", Mode::GaugeToTemperature, "0", "9"});
+    EXPECT_EQ(gauge.low.inputLow, 104.95 / 1000 - 0.101325);
+    EXPECT_EQ(gauge.low.inputHigh, 4883.5 / 1000 - 0.101325);
+    const QueryReport absolute = evaluator.report({"R407C", Mode::AbsoluteToTemperature, "0", "9"});
+    EXPECT_EQ(absolute.low.inputLow, 121.2 / 1000);
+    EXPECT_EQ(absolute.high.inputLow, 86.09 / 1000);
+    EXPECT_EQ(absolute.high.inputHigh, 5410.0 / 1000);
+    for (Mode mode : {Mode::TemperatureToGauge, Mode::TemperatureToAbsolute}) {
+        const QueryReport report = evaluator.report({"R410A", mode, "-50", "100"});
+        EXPECT_EQ(report.low.inputLow, -40);
+        EXPECT_EQ(report.high.inputHigh, 95);
+        EXPECT_FALSE(report.low.value);
+    }
+}
+
+TEST(QueryReport, AgreesWithEvaluate)
+{
+    const QueryEvaluator evaluator;
+    const char *texts[] = {"", "0", "0.56", "2.2", "20.5", "-40", "95", "0,3", "abc", "1e400"};
+    for (const RefrigerantEntry &entry : kRefrigerants) {
+        for (int m = 0; m < 4; ++m) {
+            for (const char *low : texts) {
+                for (const char *high : texts) {
+                    const QueryRequest request{std::string(entry.name), static_cast<Mode>(m), low,
+                                               high};
+                    const QueryResult result = evaluator.evaluate(request);
+                    const QueryReport report = evaluator.report(request);
+                    ASSERT_EQ(report.outcome, result.outcome);
+                    if (result.outcome != QueryOutcome::Answered)
+                        continue;
+                    ASSERT_EQ(report.low.output, result.lowOutput) << low;
+                    ASSERT_EQ(report.high.output, result.highOutput) << high;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(evaluator.report({"r22", Mode::GaugeToTemperature, "1", "1"}).outcome,
+              QueryOutcome::UnknownRefrigerant);
+}
+
 } // namespace
 } // namespace ptquery

@@ -114,10 +114,68 @@ TEST(ParseLeadingNumber, RoundsVeryLongNumbersCorrectly)
     EXPECT_EQ(parseLeadingNumber(atHalf), 1.0);
 
     // Many integer digits beyond the kept ones still scale the value.
-    EXPECT_EQ(parseLeadingNumber("1" + std::string(900, '0')),
+    // (append rather than "1" + std::string: GCC 12 warns falsely about the latter)
+    EXPECT_EQ(parseLeadingNumber(std::string("1").append(900, '0')),
               std::numeric_limits<double>::infinity());
-    EXPECT_EQ(parseLeadingNumber("1" + std::string(300, '0')), 1e300);
+    EXPECT_EQ(parseLeadingNumber(std::string("1").append(300, '0')), 1e300);
     EXPECT_EQ(parseLeadingNumber("0." + std::string(300, '0') + "1"), 1e-301);
+}
+
+TEST(ReadLeadingNumber, SaysWhereTheReadingStopped)
+{
+    struct EndCase {
+        const char *text;
+        double value;
+        std::size_t end;
+    };
+    const EndCase cases[] =
+        {
+            {"", 0, 0},        {"abc", 0, 0},       {"-", 0, 0},
+            {".", 0, 0},       {"0.56", 0.56, 4},   {"0,3", 0, 1},
+            {"1.2.5", 1.2, 3}, {"2.2 MPa", 2.2, 4}, // the blank before the unit is skipped
+            {"1 0,5", 10, 3},  {"1e", 1, 1},        // an E without digits is not read
+            {"1e+", 1, 1},     {"1e5x", 1e5, 3},    {"&H1F,3", 31, 4},
+            {"&H", 0, 2},      {"&5", 0, 0},        {" 7 ", 7, 3},
+        };
+    for (const EndCase &c : cases) {
+        SCOPED_TRACE(std::string("text: \"") + c.text + "\"");
+        const LeadingNumber number = readLeadingNumber(c.text);
+        EXPECT_EQ(number.value, c.value);
+        EXPECT_EQ(number.end, c.end);
+        EXPECT_EQ(parseLeadingNumber(c.text), c.value);
+    }
+}
+
+TEST(MendFullWidth, ReadsWhatAChineseInputMethodTypes)
+{
+    struct MendCase {
+        const char *text;
+        const char *mended;
+    };
+    const MendCase cases[] = {
+        {"0.56", "0.56"},
+        {"０．５６", "0.56"},
+        {"0。56", "0.56"},
+        {"－１２．５", "-12.5"},
+        {"１\u3000０", "1 0"}, // the ideographic space is a blank
+        {"１，５", "1,5"},     // a comma stays a comma
+        {"１ｅ３", "1e3"},
+        {"＆Ｈ１Ｆ", "&H1F"},
+        {"！～", "!~"}, // the two ends of the full-width block
+        {"℃ 5", "℃ 5"}, // other characters stay as they are
+        {"、5", "、5"},
+        {"\xEF\xBC", "\xEF\xBC"}, // a cut-off sequence stays
+        {"５\xEF\xBC", "5\xEF\xBC"},
+    };
+    for (const MendCase &c : cases) {
+        SCOPED_TRACE(std::string("text: \"") + c.text + "\"");
+        std::string buffer;
+        EXPECT_EQ(mendFullWidth(c.text, buffer), c.mended);
+    }
+    // Where a mended character stands in what was typed.
+    EXPECT_EQ(unmendedOffset("０，３", 1), 3U);
+    EXPECT_EQ(unmendedOffset("0,3", 1), 1U);
+    EXPECT_EQ(unmendedOffset("℃０", 3), 3U);
 }
 
 // A program-wide locale with a decimal comma, as a German or French desktop

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ptquery/saturation_table.h"
+#include "ptquery/units.h"
 
 namespace ptquery {
 
@@ -40,11 +41,80 @@ inline constexpr bool isPressureToTemperature(QueryMode mode)
     return mode == QueryMode::GaugeToTemperature || mode == QueryMode::AbsoluteToTemperature;
 }
 
+inline constexpr bool isGauge(QueryMode mode)
+{
+    return mode == QueryMode::GaugeToTemperature || mode == QueryMode::TemperatureToGauge;
+}
+
+// The fixed-decimal pattern of a mode's results: "0.00" for temperatures,
+// "0.000" for pressures.
+std::string_view resultPattern(QueryMode mode);
+
+// One side's lookup with a number, in the units of the window: the input in
+// MPa (gauge or absolute, as the mode says) or °C, the result in °C or MPa.
+// Empty when the value lies outside the column. Gauge pressures are taken
+// against `outside`; the window's is the standard atmosphere.
+std::optional<double> lookUpSide(Refrigerant refrigerant, Side side, QueryMode mode, double input,
+                                 Atmosphere outside = Atmosphere::standard());
+
+// What one side's text gave, and how far its result can be trusted: the
+// same reading and lookup as evaluate, with what it found on the way.
+struct SideReport {
+    // The number read from the side's text (after the full-width mend), in
+    // MPa or °C as the mode says.
+    double input = 0;
+    // The part of the text that was read, blanks left out, and what followed
+    // it, as typed. unreadHasDigit: the rest holds a digit, so the number
+    // read is likely not the one meant ("0,3" reads 0).
+    std::string readText;
+    std::string unreadText;
+    bool unreadHasDigit = false;
+
+    // The curve of the side's column, and the result on it: the value
+    // before formatting and the text evaluate gives.
+    Curve curve = Curve::Single;
+    std::optional<double> value;
+    std::optional<std::string> output;
+
+    // For a zeotropic blend, the result for the same input on the other
+    // curve (the other side's column), and whether the two curves are in the
+    // wrong order there: a bubble point above the dew point at one pressure,
+    // or a bubble pressure below the dew pressure at one temperature, which
+    // no fluid has, so the table is not to be trusted there.
+    std::optional<double> otherCurveValue;
+    std::optional<std::string> otherCurveOutput;
+    bool curvesCross = false;
+
+    // The state's temperature (the input, or the result of a pressure
+    // lookup) lies above the fluid's critical temperature: the value is the
+    // table's, not a saturation state.
+    bool aboveCriticalPoint = false;
+
+    // The inputs the table covers, in the unit of the input: -40 to 95 °C,
+    // or the column's first and last pressures in MPa, gauge or absolute.
+    double inputLow = 0;
+    double inputHigh = 0;
+};
+
+struct QueryReport {
+    QueryOutcome outcome;
+    // Filled only with Answered.
+    SideReport low;
+    SideReport high;
+};
+
 // Turns the texts of one query into result texts. It keeps nothing between
 // calls and only reads the built-in table.
+//
+// Before a side's text is read by parseLeadingNumber, its full-width
+// characters are mended (mendFullWidth): "０．５６" and "0。56" read 0.56.
 class QueryEvaluator {
 public:
     QueryResult evaluate(const QueryRequest &request) const;
+
+    // The same query, with what a person needs to judge the numbers. Its
+    // outcome and outputs are those of evaluate.
+    QueryReport report(const QueryRequest &request) const;
 };
 
 } // namespace ptquery

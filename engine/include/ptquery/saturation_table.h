@@ -20,13 +20,44 @@ enum class Refrigerant { R22, R134a, R407C, R410A, R417A };
 struct RefrigerantEntry {
     Refrigerant refrigerant;
     std::string_view name; // exact, as the user types or picks it
+    // Above this temperature a row of the table is no saturation state.
+    double criticalCelsius;
+    // A blend that boils over a range of temperatures at one pressure: its
+    // LowSide column is the bubble curve and its HighSide column the dew
+    // curve. The others have one column, on which the two curves meet.
+    bool zeotropic;
 };
 
 // The five refrigerants, in the order the user is offered them.
 inline constexpr RefrigerantEntry kRefrigerants[] = {
-    {Refrigerant::R22, "R22"},     {Refrigerant::R134a, "R134a"}, {Refrigerant::R407C, "R407C"},
-    {Refrigerant::R410A, "R410A"}, {Refrigerant::R417A, "R417A"},
+    {Refrigerant::R22, "R22", 96.1, false},    {Refrigerant::R134a, "R134a", 101.1, false},
+    {Refrigerant::R407C, "R407C", 86.0, true}, {Refrigerant::R410A, "R410A", 71.3, false},
+    {Refrigerant::R417A, "R417A", 85.0, true},
 };
+
+constexpr const RefrigerantEntry &refrigerantEntry(Refrigerant refrigerant)
+{
+    return kRefrigerants[static_cast<std::size_t>(refrigerant)];
+}
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(kRefrigerants); ++i)
+            if (static_cast<std::size_t>(kRefrigerants[i].refrigerant) != i)
+                return false;
+        return true;
+    }(),
+    "kRefrigerants is in the order of Refrigerant");
+
+// The saturation curve a column holds.
+enum class Curve { Single, Bubble, Dew };
+
+constexpr Curve curveOf(Refrigerant refrigerant, Side side)
+{
+    if (!refrigerantEntry(refrigerant).zeotropic)
+        return Curve::Single;
+    return side == Side::LowSide ? Curve::Bubble : Curve::Dew;
+}
 
 inline constexpr std::size_t kLowSegmentPoints = 43;
 inline constexpr std::size_t kHighSegmentPoints = 45;

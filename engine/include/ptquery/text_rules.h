@@ -19,6 +19,27 @@ namespace ptquery {
 // Runs in time linear in the length of the text and allocates nothing.
 double parseLeadingNumber(std::string_view text);
 
+// The same reading, with where it stopped: `end` is the index of the first
+// character that is not part of the number (blanks before it skipped), or 0
+// when the text has no number at its start.
+struct LeadingNumber {
+    double value;
+    std::size_t end;
+};
+LeadingNumber readLeadingNumber(std::string_view text);
+
+// What a Chinese input method types in full-width mode, read as what it
+// stands for: the full-width forms of the ASCII characters (U+FF01 to
+// U+FF5E) become those characters, the ideographic space (U+3000) a space and
+// the ideographic full stop (U+3002) a full stop. Nothing else changes.
+// Returns `text` itself when there is nothing to mend, otherwise the mended
+// text, kept in `buffer`.
+std::string_view mendFullWidth(std::string_view text, std::string &buffer);
+
+// The index in `text` of the character that stands at `mendedOffset` in its
+// mended form.
+std::size_t unmendedOffset(std::string_view text, std::size_t mendedOffset);
+
 // Writes `value` with a fixed-decimal pattern such as "0.00" or "0.000": the
 // value's decimal form at 15 significant digits, rounded half away from zero
 // to the pattern's number of decimals. A value that rounds to zero is written

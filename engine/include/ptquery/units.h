@@ -1,0 +1,56 @@
+#pragma once
+
+// The units around the table: it holds absolute kPa and degrees Celsius; the
+// window shows MPa, gauge or absolute; a command line may ask for others.
+// Each conversion is written once, here, in the order of operations the
+// results depend on.
+
+namespace ptquery {
+
+inline constexpr double kKPaPerMPa = 1000.0;
+
+// The air pressure outside, which gauge readings are taken against. The two
+// figures are the same pressure; both are kept so that the standard one is
+// exactly 101.325 kPa and exactly 0.101325 MPa.
+struct Atmosphere {
+    double kPa;
+    double mPa;
+
+    static constexpr Atmosphere standard() { return {101.325, 0.101325}; }
+    static constexpr Atmosphere fromKPa(double kPa) { return {kPa, kPa / kKPaPerMPa}; }
+};
+
+// A gauge reading in MPa as absolute kPa: first to kPa, then the atmosphere.
+constexpr double absoluteKPaFromGaugeMPa(double gaugeMPa, Atmosphere outside)
+{
+    return gaugeMPa * kKPaPerMPa + outside.kPa;
+}
+
+// Absolute kPa as a gauge reading in MPa: first to MPa, then the atmosphere.
+constexpr double gaugeMPaFromAbsoluteKPa(double absoluteKPa, Atmosphere outside)
+{
+    return absoluteKPa / kKPaPerMPa - outside.mPa;
+}
+
+// The air pressure of the standard atmosphere (ISO 2533) at an altitude in
+// metres above sea level, in kPa: 101.325 kPa at sea level, about 79.5 kPa at
+// 2000 m. Valid in the troposphere, up to 11 000 m.
+double standardAtmosphereKPa(double altitudeMetres);
+
+enum class PressureUnit { MPa, KPa, Bar, Psi };
+enum class TemperatureUnit { Celsius, Fahrenheit };
+
+// 1 psi is 0.45359237 kg x 9.80665 m/s^2 on 0.0254^2 m^2, exactly this.
+inline constexpr double kKPaPerPsi = 6.894757293168361;
+inline constexpr double kKPaPerBar = 100.0;
+
+// A pressure (or pressure difference) in `unit` as MPa, and back.
+double toMPa(double value, PressureUnit unit);
+double fromMPa(double mPa, PressureUnit unit);
+
+double toCelsius(double value, TemperatureUnit unit);
+double fromCelsius(double celsius, TemperatureUnit unit);
+// A difference of temperatures in kelvin, in the steps of `unit`.
+double fromKelvinDifference(double kelvin, TemperatureUnit unit);
+
+} // namespace ptquery

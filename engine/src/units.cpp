@@ -1,0 +1,58 @@
+#include "ptquery/units.h"
+
+#include <cmath>
+
+namespace ptquery {
+
+double standardAtmosphereKPa(double altitudeMetres)
+{
+    // p = p0 (1 - L h / T0)^(g M / (R L)), with L h / T0 = 2.25577e-5 h.
+    return 101.325 * std::pow(1.0 - 2.25577e-5 * altitudeMetres, 5.25588);
+}
+
+double toMPa(double value, PressureUnit unit)
+{
+    switch (unit) {
+    case PressureUnit::MPa:
+        break;
+    case PressureUnit::KPa:
+        return value / kKPaPerMPa;
+    case PressureUnit::Bar:
+        return value * kKPaPerBar / kKPaPerMPa;
+    case PressureUnit::Psi:
+        return value * kKPaPerPsi / kKPaPerMPa;
+    }
+    return value;
+}
+
+double fromMPa(double mPa, PressureUnit unit)
+{
+    switch (unit) {
+    case PressureUnit::MPa:
+        break;
+    case PressureUnit::KPa:
+        return mPa * kKPaPerMPa;
+    case PressureUnit::Bar:
+        return mPa * kKPaPerMPa / kKPaPerBar;
+    case PressureUnit::Psi:
+        return mPa * kKPaPerMPa / kKPaPerPsi;
+    }
+    return mPa;
+}
+
+double toCelsius(double value, TemperatureUnit unit)
+{
+    return unit == TemperatureUnit::Fahrenheit ? (value - 32.0) / 1.8 : value;
+}
+
+double fromCelsius(double celsius, TemperatureUnit unit)
+{
+    return unit == TemperatureUnit::Fahrenheit ? celsius * 1.8 + 32.0 : celsius;
+}
+
+double fromKelvinDifference(double kelvin, TemperatureUnit unit)
+{
+    return unit == TemperatureUnit::Fahrenheit ? kelvin * 1.8 : kelvin;
+}
+
+} // namespace ptquery
