@@ -9,4 +9,5 @@ cmake --workflow --preset fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 build/fuzz/fuzz/fuzz_engine -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+    -dict=fuzz/engine.dict \
     -artifact_prefix=./ "$work" fuzz/corpus
