@@ -35,20 +35,30 @@ std::optional<double> lookUp(const PressureColumn &column, QueryMode mode, doubl
                                                  : *pressure / kKPaPerMPa;
 }
 
-double readSideText(std::string_view text)
+std::size_t resultDecimals(QueryMode mode)
 {
-    std::string mended;
-    return parseLeadingNumber(mendFullWidth(text, mended));
+    return isPressureToTemperature(mode) ? 2 : 3;
 }
 
-std::optional<std::string> evaluateSide(Refrigerant refrigerant, Side side, QueryMode mode,
-                                        std::string_view text)
+// The side's output, written straight into the result.
+void evaluateSide(Refrigerant refrigerant, Side side, QueryMode mode, std::string_view text,
+                  std::optional<std::string> &output)
 {
     const std::optional<double> value =
-        lookUp(columnOf(refrigerant, side), mode, readSideText(text), Atmosphere::standard());
+        lookUp(columnOf(refrigerant, side), mode, readTypedNumber(text), Atmosphere::standard());
     if (!value)
-        return std::nullopt;
-    return formatFixed(*value, resultPattern(mode));
+        return;
+    char buffer[fixedTextCapacity(3)];
+    const std::size_t length = writeFixed(*value, resultDecimals(mode), buffer);
+    // Results are short and fit the string's own buffer: copied at a fixed
+    // length, which compiles to a few moves, then cut to their own.
+    constexpr std::size_t kShort = 15;
+    if (length <= kShort) {
+        output.emplace(buffer, kShort);
+        output->resize(length);
+    } else {
+        output.emplace(buffer, length);
+    }
 }
 
 bool hasDigit(std::string_view text)
@@ -139,9 +149,10 @@ QueryResult QueryEvaluator::evaluate(const QueryRequest &request) const
     if (!refrigerant)
         return {QueryOutcome::UnknownRefrigerant, std::nullopt, std::nullopt};
 
-    return {QueryOutcome::Answered,
-            evaluateSide(*refrigerant, Side::LowSide, request.mode, request.lowText),
-            evaluateSide(*refrigerant, Side::HighSide, request.mode, request.highText)};
+    QueryResult result{QueryOutcome::Answered, std::nullopt, std::nullopt};
+    evaluateSide(*refrigerant, Side::LowSide, request.mode, request.lowText, result.lowOutput);
+    evaluateSide(*refrigerant, Side::HighSide, request.mode, request.highText, result.highOutput);
+    return result;
 }
 
 QueryReport QueryEvaluator::report(const QueryRequest &request) const

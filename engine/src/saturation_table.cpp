@@ -176,27 +176,6 @@ static_assert(kTable.temperatures(Segment::HighSegment).back() == 95.0);
 
 } // namespace
 
-const SaturationTable &SaturationTable::builtIn()
-{
-    return kTable;
-}
-
-const PressureColumn &SaturationTable::column(Refrigerant refrigerant, Side side) const
-{
-    const bool low = side == Side::LowSide;
-    switch (refrigerant) {
-    case Refrigerant::R22:
-        return columns_[R22Column];
-    case Refrigerant::R134a:
-        return columns_[R134aColumn];
-    case Refrigerant::R407C:
-        return columns_[low ? R407CLowColumn : R407CHighColumn];
-    case Refrigerant::R410A:
-        return columns_[R410AColumn];
-    case Refrigerant::R417A:
-        return columns_[low ? R417ALowColumn : R417AHighColumn];
-    }
-    return columns_[R22Column];
-}
+constinit const SaturationTable detail::kBuiltInTable = kTable;
 
 } // namespace ptquery

@@ -1,15 +1,22 @@
 #include "ptquery/text_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
 namespace ptquery {
 namespace {
+
+// The UTF-8 forms of what mendFullWidth turns into ASCII: EF BC 81 to EF BD 9E
+// (U+FF01 to U+FF5E), E3 80 80 and E3 80 82 (U+3000, U+3002).
+constexpr unsigned char kFullWidthLead = 0xEF;
+constexpr unsigned char kIdeographicLead = 0xE3;
 
 // Walks a text while skipping the characters that never count in a number.
 class NumberReader {
@@ -214,7 +221,52 @@ double readDecimal(NumberReader &reader, std::size_t &end)
 
 } // namespace
 
-LeadingNumber readLeadingNumber(std::string_view text)
+namespace {
+
+// The text people type: a sign, up to 19 digits with at most one full stop
+// among them, and then the end or a character that ends the number. Read in
+// one pass when its digits make an integer below 2^53 and its decimals are at
+// most 22: then both the integer and the power of ten are exact doubles, and
+// one division rounds correctly, as the general reader would. Anything else
+// (blanks, which the rule skips, an exponent, "&", more digits) is left to
+// the general reader.
+bool readPlainDecimal(std::string_view text, LeadingNumber &number)
+{
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '+' || *p == '-'))
+        ++p;
+    const auto digitAt = [&end](const char *at) {
+        return at != end ? static_cast<unsigned>(*at - '0') : 10U;
+    };
+    std::uint64_t integer = 0;
+    const char *const first = p;
+    for (unsigned digit; (digit = digitAt(p)) <= 9; ++p)
+        integer = integer * 10 + digit;
+    long digits = p - first;
+    long decimals = 0;
+    if (p != end && *p == '.') {
+        const char *const point = ++p;
+        for (unsigned digit; (digit = digitAt(p)) <= 9; ++p)
+            integer = integer * 10 + digit;
+        decimals = p - point;
+        digits += decimals;
+    }
+    if (digits == 0 || digits > 19 || integer > (std::uint64_t{1} << 53) || decimals > kExactPowers)
+        return false;
+    if (p != end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == 'E' || *p == 'e'))
+        return false;
+    const double magnitude = decimals > 0 ? static_cast<double>(integer) / kPowersOfTen[decimals]
+                                          : static_cast<double>(integer);
+    number = {negative ? -magnitude : magnitude, static_cast<std::size_t>(p - text.data())};
+    return true;
+}
+
+// Everything the plain reader leaves: blanks, exponents, "&H" and "&O",
+// long digit strings. Kept out of line, so that the common case pays nothing
+// for it.
+[[gnu::noinline]] LeadingNumber readAnyLeadingNumber(std::string_view text)
 {
     NumberReader reader(text);
     std::size_t end = 0;
@@ -236,17 +288,44 @@ LeadingNumber readLeadingNumber(std::string_view text)
     return {value, end};
 }
 
+} // namespace
+
+LeadingNumber readLeadingNumber(std::string_view text)
+{
+    if (LeadingNumber plain{}; readPlainDecimal(text, plain))
+        return plain;
+    return readAnyLeadingNumber(text);
+}
+
+namespace {
+
+[[gnu::noinline]] double readMendedNumber(std::string_view text)
+{
+    std::string buffer;
+    return readLeadingNumber(mendFullWidth(text, buffer)).value;
+}
+
+} // namespace
+
+double readTypedNumber(std::string_view text)
+{
+    // A plain number that ends the text, or ends at a character that begins
+    // no mended form, reads the same before and after the mend: everything
+    // up to that character is ASCII, and nothing after it counts.
+    if (LeadingNumber plain{}; readPlainDecimal(text, plain)) {
+        const auto stop = plain.end < text.size() ? static_cast<unsigned char>(text[plain.end]) : 0;
+        if (stop != kIdeographicLead && stop != kFullWidthLead)
+            return plain.value;
+    }
+    return readMendedNumber(text);
+}
+
 double parseLeadingNumber(std::string_view text)
 {
     return readLeadingNumber(text).value;
 }
 
 namespace {
-
-// The UTF-8 forms of what mendFullWidth turns into ASCII: EF BC 81 to EF BD 9E
-// (U+FF01 to U+FF5E), E3 80 80 and E3 80 82 (U+3000, U+3002).
-constexpr unsigned char kFullWidthLead = 0xEF;
-constexpr unsigned char kIdeographicLead = 0xE3;
 
 // The ASCII character for the three bytes at `p`, or 0 when they are none of
 // the mended forms.
@@ -269,8 +348,9 @@ char mendedCharacter(const unsigned char *p)
 
 } // namespace
 
-std::string_view mendFullWidth(std::string_view text, std::string &buffer)
+std::string_view detail::mendFullWidthFrom(std::string_view text, std::string &buffer)
 {
+    static_assert(kIdeographicLead == 0xE3 && kFullWidthLead == 0xEF);
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     std::size_t i = 0;
     while (i + 2 < text.size() && !mendedCharacter(bytes + i))
@@ -327,6 +407,16 @@ constexpr std::uint64_t kPow10[20] = {1ULL,
                                       1000000000000000000ULL,
                                       10000000000000000000ULL};
 
+// "00", "01", ... "99", for writing two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // 1e-5 to 1e15, the range the exact path below handles.
 constexpr int kSmallestDecimalPower = -5;
 constexpr int kLargestDecimalPower = 15;
@@ -354,6 +444,25 @@ bool scaledToInteger(double magnitude, int scale, std::uint64_t &result)
         return false;
     result = static_cast<std::uint64_t>(quotient);
     return true;
+}
+
+// The 15 significant digits and power of ten of any magnitude, from
+// std::to_chars. Out of line: results never come this way.
+[[gnu::noinline]] std::uint64_t significantDigitsOfAny(double magnitude, int &exponent)
+{
+    // "d.dddddddddddddde+ddd"
+    char scientific[40];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                       std::chars_format::scientific, kSignificantDigits - 1);
+    std::uint64_t n = static_cast<std::uint64_t>(scientific[0] - '0');
+    for (int i = 2; i <= kSignificantDigits; ++i)
+        n = n * 10 + static_cast<std::uint64_t>(scientific[i] - '0');
+    const char *p = scientific + kSignificantDigits + 2; // past the 'e'
+    if (*p == '+')
+        ++p;
+    exponent = 0;
+    std::from_chars(p, written.ptr, exponent);
+    return n;
 }
 
 // The first 15 significant digits of |value| > 0 as an integer of exactly
@@ -394,37 +503,21 @@ std::uint64_t significantDigits(double magnitude, int &exponent)
         }
     }
 
-    // "d.dddddddddddddde+ddd"
-    char scientific[40];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                                       std::chars_format::scientific, kSignificantDigits - 1);
-    std::uint64_t n = static_cast<std::uint64_t>(scientific[0] - '0');
-    for (int i = 2; i <= kSignificantDigits; ++i)
-        n = n * 10 + static_cast<std::uint64_t>(scientific[i] - '0');
-    const char *p = scientific + kSignificantDigits + 2; // past the 'e'
-    if (*p == '+')
-        ++p;
-    exponent = 0;
-    std::from_chars(p, written.ptr, exponent);
-    return n;
+    return significantDigitsOfAny(magnitude, exponent);
 }
 
 } // namespace
 
-std::string formatFixed(double value, std::string_view pattern)
+std::size_t writeFixed(double value, std::size_t decimals, char *out)
 {
+    const auto copy = [out](std::string_view text) {
+        text.copy(out, text.size());
+        return text.size();
+    };
     if (std::isnan(value))
-        return "nan";
+        return copy("nan");
     if (std::isinf(value))
-        return value < 0 ? "-inf" : "inf";
-
-    std::size_t decimals = 0;
-    for (std::size_t i = pattern.size(); i-- > 0;) {
-        if (pattern[i] == '.') {
-            decimals = pattern.size() - i - 1;
-            break;
-        }
-    }
+        return copy(value < 0 ? "-inf" : "inf");
 
     // The result as a count of units of the last decimal: `units` followed
     // by `trailingZeros` zeros.
@@ -450,25 +543,77 @@ std::string formatFixed(double value, std::string_view pattern)
         // More dropped digits than there are: below half a unit, so zero.
     }
 
+    // A value that rounds to zero is written without a minus sign.
+    const bool minus = std::signbit(value) && units != 0;
+    if (trailingZeros == 0 && decimals < kSignificantDigits) {
+        // Every result comes this way: the length first, then the digits
+        // from the last decimal back, two at a time.
+        std::size_t integerDigits = 1;
+        while (integerDigits + decimals < 20 && units >= kPow10[integerDigits + decimals])
+            ++integerDigits;
+        const std::size_t length =
+            (minus ? 1 : 0) + integerDigits + (decimals > 0 ? 1 : 0) + decimals;
+        char *q = out + length;
+        std::uint64_t rest = units;
+        std::size_t left = decimals;
+        for (; left >= 2; left -= 2) {
+            q -= 2;
+            std::memcpy(q, kDigitPairs.data() + 2 * (rest % 100), 2);
+            rest /= 100;
+        }
+        if (left == 1) {
+            *--q = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        if (decimals > 0)
+            *--q = '.';
+        while (rest >= 100) {
+            q -= 2;
+            std::memcpy(q, kDigitPairs.data() + 2 * (rest % 100), 2);
+            rest /= 100;
+        }
+        if (rest >= 10) {
+            q -= 2;
+            std::memcpy(q, kDigitPairs.data() + 2 * rest, 2);
+        } else {
+            *--q = static_cast<char>('0' + rest);
+        }
+        if (minus)
+            *--q = '-';
+        return length;
+    }
+
     char unitDigits[24];
     std::size_t unitCount = 0;
     for (std::uint64_t rest = units; rest != 0 || unitCount == 0; rest /= 10)
         unitDigits[unitCount++] = static_cast<char>('0' + rest % 10); // lowest digit first
 
-    // A value that rounds to zero is written without a minus sign.
-    const bool minus = std::signbit(value) && units != 0;
-    const std::size_t digitCount = std::max(unitCount + trailingZeros, decimals + 1);
-    std::string text((minus ? 1 : 0) + digitCount + (decimals > 0 ? 1 : 0), '0');
+    char *p = out;
     if (minus)
-        text[0] = '-';
-    if (decimals > 0)
-        text[text.size() - decimals - 1] = '.';
-    // Digit k from the right of the number, stepping over the full stop.
-    const auto at = [&](std::size_t k) {
-        return text.size() - 1 - k - (decimals > 0 && k >= decimals ? 1 : 0);
-    };
-    for (std::size_t i = 0; i < unitCount; ++i)
-        text[at(trailingZeros + i)] = unitDigits[i];
+        *p++ = '-';
+    // Digit k, counted from the right of the number: the zeros below the
+    // units, the units, then the zeros that pad to one integer digit.
+    const std::size_t digitCount = std::max(unitCount + trailingZeros, decimals + 1);
+    for (std::size_t k = digitCount; k-- > 0;) {
+        const std::size_t unit = k - trailingZeros;
+        *p++ = k >= trailingZeros && unit < unitCount ? unitDigits[unit] : '0';
+        if (k == decimals && decimals > 0)
+            *p++ = '.';
+    }
+    return static_cast<std::size_t>(p - out);
+}
+
+std::string formatFixed(double value, std::string_view pattern)
+{
+    std::size_t decimals = 0;
+    for (std::size_t i = pattern.size(); i-- > 0;) {
+        if (pattern[i] == '.') {
+            decimals = pattern.size() - i - 1;
+            break;
+        }
+    }
+    std::string text(fixedTextCapacity(decimals), '\0');
+    text.resize(writeFixed(value, decimals, text.data()));
     return text;
 }
 

@@ -1,10 +1,14 @@
 #include <ptquery/interpolation.h>
+#include <ptquery/saturation_lookup.h>
 #include <ptquery/saturation_table.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ptquery {
 namespace {
@@ -96,6 +100,71 @@ TEST(SaturationTable, EveryPointRoundTripsExactly)
                 polint1(pressures, temperatures, last, pressures[0] - 0.01, outside);
                 polint1(pressures, temperatures, last, pressures[last] + 0.01, outside);
                 EXPECT_FALSE(outside);
+            }
+        }
+    }
+}
+
+// The lookups find their interval by bisection; the design's lookup is the
+// full scan of polint1 over one segment, or over the two points of the step
+// between them. Both must agree on every probe that can tell them apart: each
+// stored point, its neighbouring doubles, the middles, and past both ends.
+std::optional<double> scannedLookup(std::span<const double> lowFrom, std::span<const double> lowTo,
+                                    std::span<const double> highFrom,
+                                    std::span<const double> highTo, double probe, bool seamClosed)
+{
+    std::optional<double> result;
+    const double top = lowFrom.back();
+    const double bottom = highFrom.front();
+    if (probe <= top) {
+        polint1(lowFrom, lowTo, lowFrom.size() - 1, probe, result);
+    } else if (seamClosed ? probe <= bottom : probe < bottom) {
+        const double from[] = {top, bottom};
+        const double to[] = {lowTo.back(), highTo.front()};
+        polint1(from, to, 1, probe, result);
+    } else {
+        polint1(highFrom, highTo, highFrom.size() - 1, probe, result);
+    }
+    return result;
+}
+
+std::vector<double> probesAround(std::span<const double> low, std::span<const double> high)
+{
+    std::vector<double> probes{std::numeric_limits<double>::quiet_NaN(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::infinity()};
+    std::vector<double> points(low.begin(), low.end());
+    points.insert(points.end(), high.begin(), high.end());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double x = points[i];
+        probes.insert(probes.end(), {x, std::nextafter(x, -1e9), std::nextafter(x, 1e9)});
+        if (i + 1 < points.size())
+            probes.push_back((x + points[i + 1]) / 2);
+    }
+    probes.push_back(points.front() - 1);
+    probes.push_back(points.back() + 1);
+    return probes;
+}
+
+TEST(SaturationLookup, AgreesWithTheFullScan)
+{
+    const SaturationTable &table = SaturationTable::builtIn();
+    const auto lowT = table.temperatures(LowSegment);
+    const auto highT = table.temperatures(HighSegment);
+    for (Refrigerant r : kAll) {
+        for (Side side : {Side::LowSide, Side::HighSide}) {
+            const PressureColumn &column = table.column(r, side);
+            const auto lowP = column.pressures(LowSegment);
+            const auto highP = column.pressures(HighSegment);
+            for (double p : probesAround(lowP, highP)) {
+                const auto expected = scannedLookup(lowP, lowT, highP, highT, p, true);
+                const auto actual = saturationTemperature(column, p);
+                ASSERT_EQ(actual, expected) << p;
+            }
+            for (double t : probesAround(lowT, highT)) {
+                const auto expected = scannedLookup(lowT, lowP, highT, highP, t, false);
+                const auto actual = saturationPressure(column, t);
+                ASSERT_EQ(actual, expected) << t;
             }
         }
     }

@@ -98,7 +98,7 @@ public:
                                               : std::span<const double>(highTemperatures_);
     }
 
-    const PressureColumn &column(Refrigerant refrigerant, Side side) const;
+    constexpr const PressureColumn &column(Refrigerant refrigerant, Side side) const;
 
     // Columns in their stored order.
     enum ColumnIndex : std::size_t {
@@ -125,5 +125,32 @@ private:
     PressureColumn::HighArray highTemperatures_;
     std::array<PressureColumn, ColumnCount> columns_;
 };
+
+namespace detail {
+extern const SaturationTable kBuiltInTable;
+} // namespace detail
+
+inline const SaturationTable &SaturationTable::builtIn()
+{
+    return detail::kBuiltInTable;
+}
+
+constexpr const PressureColumn &SaturationTable::column(Refrigerant refrigerant, Side side) const
+{
+    const bool low = side == Side::LowSide;
+    switch (refrigerant) {
+    case Refrigerant::R22:
+        return columns_[R22Column];
+    case Refrigerant::R134a:
+        return columns_[R134aColumn];
+    case Refrigerant::R407C:
+        return columns_[low ? R407CLowColumn : R407CHighColumn];
+    case Refrigerant::R410A:
+        return columns_[R410AColumn];
+    case Refrigerant::R417A:
+        return columns_[low ? R417ALowColumn : R417AHighColumn];
+    }
+    return columns_[R22Column];
+}
 
 } // namespace ptquery

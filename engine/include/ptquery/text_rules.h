@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,13 +29,29 @@ struct LeadingNumber {
 };
 LeadingNumber readLeadingNumber(std::string_view text);
 
+namespace detail {
+std::string_view mendFullWidthFrom(std::string_view text, std::string &buffer);
+} // namespace detail
+
 // What a Chinese input method types in full-width mode, read as what it
 // stands for: the full-width forms of the ASCII characters (U+FF01 to
 // U+FF5E) become those characters, the ideographic space (U+3000) a space and
 // the ideographic full stop (U+3002) a full stop. Nothing else changes.
 // Returns `text` itself when there is nothing to mend, otherwise the mended
 // text, kept in `buffer`.
-std::string_view mendFullWidth(std::string_view text, std::string &buffer);
+inline std::string_view mendFullWidth(std::string_view text, std::string &buffer)
+{
+    // The mended forms all begin with one of the two bytes 0xE3 and 0xEF,
+    // which no ASCII text holds; such a text is returned as it is at once.
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0xE3)
+            return detail::mendFullWidthFrom(text, buffer);
+    return text;
+}
+
+// What a person typed, read as a number: the full-width mend, then
+// parseLeadingNumber. Every reading of an input box goes through here.
+double readTypedNumber(std::string_view text);
 
 // The index in `text` of the character that stands at `mendedOffset` in its
 // mended form.
@@ -45,5 +62,16 @@ std::size_t unmendedOffset(std::string_view text, std::size_t mendedOffset);
 // to the pattern's number of decimals. A value that rounds to zero is written
 // without a minus sign. Non-finite values are written "inf", "-inf", "nan".
 std::string formatFixed(double value, std::string_view pattern);
+
+// The same text with `decimals` decimals, written to `out`, which holds at
+// least fixedTextCapacity(decimals) characters. Returns its length.
+std::size_t writeFixed(double value, std::size_t decimals, char *out);
+
+// A minus sign, the 309 integer digits of the largest double, the full stop
+// and the decimals.
+constexpr std::size_t fixedTextCapacity(std::size_t decimals)
+{
+    return 1 + 309 + 1 + decimals;
+}
 
 } // namespace ptquery
