@@ -9,8 +9,8 @@ packages=(
     g++ cmake ninja-build pkg-config
     # Tests, benchmarks, fuzzer
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-    # Windows
-    qt6-base-dev qt6-svg-dev
+    # Windows, and Qt's own words in Chinese
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n
     # Chinese fonts: a UI sans, Kai (regular script) and Song/Ming faces
     fonts-noto-cjk fonts-arphic-gkai00mp fonts-arphic-gbsn00lp fonts-arphic-ukai fonts-arphic-uming
     # Real-window test: X server, window manager, input and screenshots

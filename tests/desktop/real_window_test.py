@@ -227,6 +227,9 @@ def main_window_checks(display, binary, scale, shots, tmp):
     after = display.screenshot(wid, os.path.join(tmp, f"main-{scale}.png"))
 
     check(after.share((146, 10, 37, 21), scale, greenish) > 0.3, label + "查询 has its light-green face")
+    for name, (x, y), face in (("查询", (164, 11), (128, 255, 128)), ("关于软件", (244, 11), (255, 224, 192)),
+                               ("退出", (316, 11), (255, 192, 255))):
+        check(after.at(x * scale, y * scale) == face, label + name + f" is drawn flat in {face}")
     for name, rect in (("Text3", (122, 98, 69, 14)), ("Text4", (122, 122, 69, 14))):
         check(after.share(rect, scale, light_yellow) > 0.4, label + name + " is light yellow")
         changed = sum(1 for (_, _, a), (_, _, b) in zip(before.region(rect, scale), after.region(rect, scale)) if a != b)
@@ -241,6 +244,30 @@ def main_window_checks(display, binary, scale, shots, tmp):
     check(program.wait() == 0, label + "closed through the window manager, the program ends with status 0")
     if scale == 1:
         shutil.copyfile(os.path.join(tmp, "main-1.png"), os.path.join(shots, "main-window.png"))
+
+
+def typed_refrigerant_checks(display, binary, tmp):
+    """Keys typed into the refrigerant box reach the lookup as typed."""
+    program = Program(display, binary)
+    wid = display.window(MAIN_TITLE, program.process.pid)
+    if not check(wid is not None, "the main window appears for the typing checks"):
+        program.process.kill()
+        return
+    display.click(wid, 164, 20)  # 查询: R22's answers
+    time.sleep(0.5)
+    answered = display.screenshot(wid, os.path.join(tmp, "typed-before.png"))
+    rect = (122, 98, 69, 38)  # Text3 and Text4
+    for typed in ("R4", "r22"):
+        display.click(wid, 84, 18)  # into the box's text field
+        display.run("xdotool", "key", "--window", wid, "ctrl+a")
+        display.run("xdotool", "type", "--window", wid, "--delay", "30", typed)
+        display.click(wid, 164, 20)
+        time.sleep(0.5)
+        shot = display.screenshot(wid, os.path.join(tmp, f"typed-{typed}.png"))
+        same = all(a == b for (_, _, a), (_, _, b) in zip(answered.region(rect, 1), shot.region(rect, 1)))
+        check(same, f"typing {typed!r} and pressing 查询 changes no result (no other refrigerant answers)")
+    display.close_window(wid)
+    check(program.wait() == 0, "and the program ends with status 0")
 
 
 def about_window_checks(display, binary, shots, tmp):
@@ -266,6 +293,7 @@ def about_window_checks(display, binary, shots, tmp):
     time.sleep(1.2)
     shot = display.screenshot(about, os.path.join(shots, "about-window.png"))
     check(shot.share((186, 266, 21, 37), 1, greenish) > 0.3, "the About window's 退出 is light green")
+    check(shot.at(196, 267) == (128, 255, 128), "the About window's 退出 is drawn flat in (128, 255, 128)")
     check(shot.count((0, 312, 209, 17), 1, red) > 20, "red banner text in the About window's strip")
     check(shot.count((8, 8, 193, 73), 1, note_ink) > 200, "the author's note is drawn in its red-brown")
     check(shot.glyph_boxes((8, 8, 193, 73), 1, note_ink) == 0, "the note draws its Chinese glyphs")
@@ -318,6 +346,7 @@ def main():
     try:
         main_window_checks(display, binary, 1, shots, tmp)
         main_window_checks(display, binary, 2, shots, tmp)
+        typed_refrigerant_checks(display, binary, tmp)
         about_window_checks(display, binary, shots, tmp)
     finally:
         display.close()

@@ -4,13 +4,16 @@
 
 #include <ptquery/query_evaluator.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -116,7 +119,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("pixels");
-        QTest::newRow("Combo1") << u"Combo1"_s << QRect(64, 8, 57, 20);
+        QTest::newRow("Combo1") << u"Combo1"_s << QRect(64, 8, 64, 20);
         QTest::newRow("Command1") << u"Command1"_s << QRect(144, 8, 41, 25);
         QTest::newRow("Text1") << u"Text1"_s << QRect(120, 48, 73, 18);
         QTest::newRow("Text4") << u"Text4"_s << QRect(120, 120, 73, 18);
@@ -147,6 +150,39 @@ private slots:
                          qPrintable(label->objectName() + u": "_s + label->text()));
             }
         }
+        // Each refrigerant's name in the box's text field, which Qt's line
+        // edit keeps 2 pixels clear of at either side.
+        auto *combo = child<QComboBox>(form_.get(), "Combo1");
+        QLineEdit *field = combo->lineEdit();
+        for (int i = 0; i < combo->count(); ++i) {
+            combo->setCurrentIndex(i);
+            const QMargins margins = field->textMargins();
+            const int room = field->contentsRect().width() - margins.left() - margins.right() - 4;
+            const int needed = field->fontMetrics().horizontalAdvance(field->text());
+            QVERIFY2(needed <= room,
+                     qPrintable(field->text() + u" needs %1 of %2 pixels"_s.arg(needed).arg(room)));
+        }
+    }
+
+    void buttonsShowTheirBackColourFlat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("face");
+        QTest::newRow("查询") << u"Command1"_s << QColor(128, 255, 128);
+        QTest::newRow("关于软件") << u"Command3"_s << QColor(255, 224, 192);
+        QTest::newRow("退出") << u"Command2"_s << QColor(255, 192, 255);
+    }
+
+    void buttonsShowTheirBackColourFlat()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, face);
+        auto *button = form_->findChild<QPushButton *>(name);
+        QCOMPARE(renderedFace(button), face);
+        // Pressed, the face stays its colour and sinks.
+        button->setDown(true);
+        QCOMPARE(renderedFace(button), face);
+        button->setDown(false);
     }
 
     void modeChangeRelabelsAndEmpties_data()
@@ -185,9 +221,30 @@ private slots:
         QVERIFY(child<QRadioButton>(form_.get(), modeButton(mode))->isChecked());
         QCOMPARE(captionsOf(form_.get()), captions);
         QCOMPARE(boxTexts(form_.get()), QStringList(4, QString()));
-        // The boxes are announced by their current captions.
-        QCOMPARE(child<QLineEdit>(form_.get(), "Text1")->accessibleName(), captions[0].trimmed());
-        QCOMPARE(child<QLineEdit>(form_.get(), "Text4")->accessibleName(), captions[6].trimmed());
+        // The boxes are announced by their current captions and units.
+        const char *const boxes[] = {"Text1", "Text2", "Text3", "Text4"};
+        for (int i = 0; i < 4; ++i) {
+            QAccessibleInterface *box =
+                QAccessible::queryAccessibleInterface(child<QLineEdit>(form_.get(), boxes[i]));
+            QCOMPARE(box->text(QAccessible::Name), captions[2 * i].trimmed());
+            QCOMPARE(box->text(QAccessible::Description), u"单位："_s + captions[2 * i + 1]);
+        }
+    }
+
+    void refrigerantBoxIsNamedByItsCaption()
+    {
+        auto *combo = child<QComboBox>(form_.get(), "Combo1");
+        auto *caption = child<QLabel>(form_.get(), "Label9");
+        QCOMPARE(caption->buddy(), combo);
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(combo);
+        // What a screen reader takes as the box's label.
+        const auto labels = box->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), caption);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), u"制冷剂："_s);
+        QCOMPARE(combo->accessibleName(), u"制冷剂："_s);
+        // Its value is still the name in it.
+        QCOMPARE(box->text(QAccessible::Value), u"R22"_s);
     }
 
     void choosingTheSelectedModeChangesNothing()
@@ -288,6 +345,77 @@ private slots:
         QCOMPARE(combo->count(), 5);
     }
 
+    void typedRefrigerantIsQueriedAsTyped_data()
+    {
+        // What is typed into the box's own line edit, how the query is then
+        // started, and the refrigerant that must answer ("" for none).
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answering");
+        QTest::newRow("lower case, click") << u"r22"_s << u"click"_s << QString();
+        QTest::newRow("lower case, Enter in the box") << u"r22"_s << u"enter"_s << QString();
+        QTest::newRow("a beginning, click") << u"R4"_s << u"click"_s << QString();
+        QTest::newRow("a beginning, focus away, Enter") << u"R4"_s << u"away"_s << QString();
+        QTest::newRow("lower case, focus away, Enter") << u"r410a"_s << u"away"_s << QString();
+        QTest::newRow("a whole name, click") << u"R410A"_s << u"click"_s << u"R410A"_s;
+        QTest::newRow("a whole name, Enter") << u"R134a"_s << u"enter"_s << u"R134a"_s;
+    }
+
+    void typedRefrigerantIsQueriedAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(QString, answering);
+        Form1 *w = form_.get();
+        auto *combo = child<QComboBox>(w, "Combo1");
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        if (how == u"click"_s) {
+            QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        } else if (how == u"enter"_s) {
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(child<QLineEdit>(w, "Text2"), Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), child<QWidget>(w, "Text2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        // The box still holds exactly what was typed, and only a name typed
+        // in full answers.
+        QCOMPARE(combo->currentText(), typed);
+        QCOMPARE(combo->count(), 5);
+        if (answering.isEmpty()) {
+            QCOMPARE(boxTexts(w), (QStringList{u"0.56"_s, u"2.2"_s, u"Text3"_s, u"Text4"_s}));
+        } else {
+            const QueryResult engine = QueryEvaluator().evaluate(
+                {answering.toStdString(), QueryMode::GaugeToTemperature, "0.56", "2.2"});
+            QCOMPARE(child<QLineEdit>(w, "Text3")->text(),
+                     QString::fromStdString(*engine.lowOutput));
+        }
+    }
+
+    void listAndArrowKeysPickANameWhole()
+    {
+        auto *combo = child<QComboBox>(form_.get(), "Combo1");
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), u"R134a"_s);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), u"R410A"_s);
+        QTest::keyClick(combo, Qt::Key_Up);
+        QCOMPARE(combo->currentText(), u"R407C"_s);
+
+        // A click on a name in the open list.
+        combo->showPopup();
+        QAbstractItemView *list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect item = list->visualRect(combo->model()->index(4, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(combo->currentText(), u"R417A"_s);
+    }
+
     void escapeDoesNothing()
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -307,7 +435,44 @@ private slots:
         QCOMPARE(probe.title, u"提示"_s);
         QCOMPARE(probe.icon, QMessageBox::NoIcon);
         QCOMPARE(probe.buttons, 1);
+        QCOMPARE(probe.buttonText, u"确定"_s);
         QCOMPARE(boxTexts(w), (QStringList{QString(), QString(), u"Text3"_s, u"Text4"_s}));
+    }
+
+    void textBoxMenusSpeakChinese_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("input") << u"Text1"_s;
+        QTest::newRow("result") << u"Text4"_s;
+        QTest::newRow("refrigerant") << u"Combo1"_s;
+    }
+
+    void textBoxMenusSpeakChinese()
+    {
+        // A right click opens the box's menu, which stays open until a
+        // choice or a click elsewhere.
+        QFETCH(QString, box);
+        QWidget *widget = form_->findChild<QWidget *>(box);
+        if (auto *combo = qobject_cast<QComboBox *>(widget))
+            widget = combo->lineEdit();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                widget->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(widget, &event);
+        QWidget *menu = QApplication::activePopupWidget();
+        QVERIFY(menu);
+        QStringList entries;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator())
+                entries << action->text();
+        menu->close();
+        QVERIFY(entries.size() >= 7);
+        QVERIFY2(entries.join(u' ').contains(u"复制"_s), qPrintable(entries.join(u' ')));
+        for (QString entry : entries) {
+            // Keyboard hints stand in parentheses and after a tab: "复制(&C)\tCtrl+C".
+            entry = entry.section(u'\t', 0, 0);
+            entry.remove(QRegularExpression(u"\\(&.\\)"_s));
+            QVERIFY2(!entry.contains(QRegularExpression(u"[A-Za-z]"_s)), qPrintable(entry));
+        }
     }
 
     void unknownRefrigerantChangesNothing()
@@ -469,7 +634,8 @@ int main(int argc, char *argv[])
         Form1Test test;
         status |= QTest::qExec(&test, argc, argv);
     }
-    {
+    // Arguments name functions of the window's tests only.
+    if (argc == 1) {
         BannerLabelTest test;
         status |= QTest::qExec(&test, argc, argv);
     }

@@ -125,6 +125,8 @@ private slots:
         QCOMPARE(backColor(child<QWidget>(about, "Command1")), backColor(about));
         QCOMPARE(child<QWidget>(about, "Command1")->palette().color(QPalette::Button),
                  QColor(128, 255, 128));
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QCOMPARE(renderedFace(child<QWidget>(about, "Command1")), QColor(128, 255, 128));
     }
 
     void thereIsNeverASecondWindow()

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QImage>
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
@@ -30,6 +31,16 @@ template <typename T = QWidget> T *child(const QObject *parent, const char *name
     return found;
 }
 
+// The colour a button's face is drawn in: a point of its face just inside
+// the raised edge, above the caption.
+inline QColor renderedFace(QWidget *button)
+{
+    const QImage image = button->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(
+        QPoint(static_cast<int>(button->width() / 2 * ratio), static_cast<int>(3 * ratio)));
+}
+
 // Watches for the program's modal message box while it lives, notes what the
 // box shows and closes it, so no test waits on a person.
 class MessageBoxProbe : public QObject {
@@ -48,6 +59,7 @@ public:
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     qsizetype buttons = 0;
+    QString buttonText;
 
 private:
     void check()
@@ -60,6 +72,7 @@ private:
         title = box->windowTitle();
         icon = box->icon();
         buttons = box->buttons().size();
+        buttonText = box->button(QMessageBox::Ok)->text();
         box->button(QMessageBox::Ok)->click();
     }
 

@@ -11,13 +11,13 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTimer;
 
 namespace ptquery {
 
 class BannerLabel;
+class GraphicButton;
 class LineShape;
 class RefrigerantBox;
 class ScrollingBanner;
@@ -28,9 +28,9 @@ namespace Ui {
 struct Form1 {
     QLabel *Label9 = nullptr;
     RefrigerantBox *Combo1 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QPushButton *Command2 = nullptr;
+    GraphicButton *Command1 = nullptr;
+    GraphicButton *Command3 = nullptr;
+    GraphicButton *Command2 = nullptr;
     QLabel *Label1 = nullptr;
     QLineEdit *Text1 = nullptr;
     QLabel *Label2 = nullptr;

@@ -5,8 +5,8 @@
 namespace ptquery {
 
 // The refrigerant box: an editable text field with the five names in its
-// drop-down list. What is typed is queried as it stands and never joins the
-// list.
+// drop-down list. What is typed is queried exactly as it stands: it is never
+// completed, re-cased or added to the list.
 class RefrigerantBox : public QComboBox {
     Q_OBJECT
 

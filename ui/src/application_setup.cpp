@@ -6,8 +6,27 @@
 #include <maker_info.h>
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace ptquery {
+namespace {
+
+// Qt's own words (the message box's button, the text boxes' menu) in
+// Simplified Chinese like every other word on screen, whatever the
+// session's language: Qt's translation from Debian's qt6-translations-l10n.
+void installQtTranslation()
+{
+    static QTranslator *translator = nullptr;
+    if (translator)
+        return;
+    translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_zh_CN"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
 
 void setUpApplication()
 {
@@ -19,6 +38,7 @@ void setUpApplication()
     // Ties the windows to the installed desktop file and its icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     QApplication::setWindowIcon(programIcon());
+    installQtTranslation();
     installFonts();
     QApplication::setFont(defaultControlFont());
 }

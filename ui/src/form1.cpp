@@ -2,6 +2,7 @@
 
 #include "banner_label.h"
 #include "form2.h"
+#include "graphic_button.h"
 #include "line_shape.h"
 #include "pointer_events.h"
 #include "program_icon.h"
@@ -16,6 +17,8 @@
 #include <QUrl>
 
 #include <cstdint>
+
+using namespace Qt::StringLiterals;
 
 namespace ptquery {
 namespace {
@@ -35,7 +38,9 @@ constexpr std::uint32_t kLightPink = 0x00FFC0FF;
 // the mode (kCaptions).
 constexpr ControlRow<U> kControls[] = {
     {PTQUERY_CONTROL(U, Label9), {240, 120, 735, 210, "制冷剂：", kRed}},
-    {PTQUERY_CONTROL(U, Combo1), {960, 120, 855, 300, {}, kBlack}},
+    // 960 twips wide rather than 855, so that each name shows whole in the
+    // Linux UI font ("R407C" needs 35 pixels of text).
+    {PTQUERY_CONTROL(U, Combo1), {960, 120, 960, 300, {}, kBlack}},
     {PTQUERY_CONTROL(U, Command1), {2160, 120, 615, 375, "查询", {}, kLightGreen}},
     {PTQUERY_CONTROL(U, Command3), {3240, 120, 855, 375, "关于软件", {}, kLightOrange}},
     {PTQUERY_CONTROL(U, Command2), {4440, 120, 615, 375, "退出", {}, kLightPink}},
@@ -109,16 +114,20 @@ constexpr CaptionRow kCaptions[] = {
     {&U::Label8, {"℃", "℃", "MPa", "MPa"}},
 };
 
-// Which caption names which box, for the boxes' accessible names.
+// Which caption names each box and which label gives its unit, for what a
+// screen reader says of the box.
 struct BoxCaption {
     QLineEdit *U::*box;
     QLabel *U::*label;
+    QLabel *U::*unit;
 };
 
-constexpr BoxCaption kBoxCaptions[] = {{&U::Text1, &U::Label1},
-                                       {&U::Text2, &U::Label3},
-                                       {&U::Text3, &U::Label5},
-                                       {&U::Text4, &U::Label6}};
+constexpr BoxCaption kBoxCaptions[] = {
+    {&U::Text1, &U::Label1, &U::Label2},
+    {&U::Text2, &U::Label3, &U::Label4},
+    {&U::Text3, &U::Label5, &U::Label7},
+    {&U::Text4, &U::Label6, &U::Label8},
+};
 
 } // namespace
 
@@ -163,6 +172,11 @@ void Form1::createControls()
     for (QPushButton *button : {ui.Command1, ui.Command2, ui.Command3})
         button->setAutoDefault(true);
     setDefaultButton(ui.Command1);
+
+    // The box is named by its caption: on Linux a screen reader hears the
+    // caption through the buddy relation, elsewhere through the name.
+    ui.Label9->setBuddy(ui.Combo1);
+    ui.Combo1->setAccessibleName(ui.Label9->text());
 
     for (const ModeButton &entry : kModeButtons)
         modes_.addButton(ui.*entry.button, static_cast<int>(entry.mode));
@@ -210,9 +224,12 @@ void Form1::applyCaptions(QueryMode mode)
     const auto column = static_cast<std::size_t>(mode);
     for (const CaptionRow &row : kCaptions)
         (ui.*row.label)->setText(QString::fromUtf8(row.byMode[column]));
-    // A screen reader announces each box by the caption beside it.
-    for (const BoxCaption &pair : kBoxCaptions)
+    // A screen reader announces each box by the caption beside it, and says
+    // its unit.
+    for (const BoxCaption &pair : kBoxCaptions) {
         (ui.*pair.box)->setAccessibleName((ui.*pair.label)->text().trimmed());
+        (ui.*pair.box)->setAccessibleDescription(u"单位："_s + (ui.*pair.unit)->text());
+    }
 }
 
 void Form1::Command1_Click()

@@ -8,6 +8,11 @@ RefrigerantBox::RefrigerantBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // No completer: Qt's would finish "R4" as "R407C" and turn "r22" into
+    // "R22" when the focus leaves or Enter is pressed, so that another
+    // refrigerant than the one typed is looked up without a word. The five
+    // names are in the list, one click or arrow key away.
+    setCompleter(nullptr);
     for (const RefrigerantEntry &entry : kRefrigerants)
         addItem(QString::fromLatin1(entry.name));
     setCurrentIndex(0);
