@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <algorithm>
@@ -485,23 +486,116 @@ private slots:
         QCOMPARE(boxTexts(w), (QStringList{u"0.56"_s, u"2.2"_s, u"Text3"_s, u"Text4"_s}));
     }
 
-    void aSideOutsideTheTableSaysSo()
+    void resultBoxesSayWhatTheirNumberMeans_data()
+    {
+        // A query typed as a person types it, and what the result box of one
+        // side then shows, says in its tooltip and tells a screen reader.
+        QTest::addColumn<QString>("refrigerant");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("high");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("note");
+        const QString low = u"Text3"_s;
+        const QString high = u"Text4"_s;
+        QTest::newRow("full-width digits")
+            << u"R134a"_s << 0 << u"０．３"_s << u"0。3"_s << low << u"9.04"_s << QString();
+        QTest::newRow("a comma for the point")
+            << u"R22"_s << 3 << u"0,3"_s << u"5"_s << low << u"0.498"_s
+            << u"按 0 计算，“,3” 未读取；小数点请用“.”"_s;
+        QTest::newRow("two points") << u"R22"_s << 3 << u"5"_s << u"1.2.5"_s << high << u"0.517"_s
+                                    << u"按 1.2 计算，“.5” 未读取"_s;
+        QTest::newRow("a unit after the number")
+            << u"R22"_s << 0 << u"2.2 MPa"_s << u"2.2"_s << low << u"57.56"_s << QString();
+        QTest::newRow("outside, gauge")
+            << u"R22"_s << 0 << u"0"_s << u"2.2"_s << low << u"超出范围"_s
+            << u"表格范围：0.004 ~ 4.782 MPa（表压）"_s;
+        QTest::newRow("outside, absolute")
+            << u"R407C"_s << 1 << u"0.5"_s << u"6"_s << high << u"超出范围"_s
+            << u"表格范围：0.086 ~ 5.410 MPa（绝对压力）"_s;
+        QTest::newRow("outside, temperature") << u"R22"_s << 2 << u"100"_s << u"5"_s << low
+                                              << u"超出范围"_s << u"表格范围：-40 ~ 95 ℃"_s;
+        QTest::newRow("bubble point")
+            << u"R407C"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-0.91"_s
+            << u"此值为泡点温度；同一压力下露点温度为 5.23 ℃，温度滑移 6.14 K"_s;
+        QTest::newRow("dew point")
+            << u"R407C"_s << 0 << u"0.45"_s << u"2.2"_s << high << u"56.10"_s
+            << u"此值为露点温度；同一压力下泡点温度为 51.76 ℃，温度滑移 4.34 K"_s;
+        QTest::newRow("bubble pressure")
+            << u"R407C"_s << 3 << u"0"_s << u"0"_s << low << u"0.568"_s
+            << u"此值为泡点压力；同一温度下露点压力为 0.461 MPa，两者相差 0.107 MPa"_s;
+        QTest::newRow("crossed columns")
+            << u"R417A"_s << 3 << u"0"_s << u"63"_s << high << u"2.294"_s
+            << u"此值为露点压力；同一温度下泡点压力为 2.292 MPa。此处表中泡点与露点两列交叉，数据不可靠"_s;
+        QTest::newRow("above the critical point")
+            << u"R410A"_s << 2 << u"72"_s << u"0"_s << low << u"4.829"_s
+            << u"高于 R410A 的临界温度 71.3 ℃：此为表中数值，并非饱和状态"_s;
+        QTest::newRow("one column, nothing to say")
+            << u"R22"_s << 0 << u"0.56"_s << u"2.2"_s << low << u"9.04"_s << QString();
+    }
+
+    void resultBoxesSayWhatTheirNumberMeans()
+    {
+        QFETCH(QString, refrigerant);
+        QFETCH(int, mode);
+        QFETCH(QString, low);
+        QFETCH(QString, high);
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
+        QFETCH(QString, note);
+        Form1 *w = form_.get();
+        if (mode != 0)
+            QTest::mouseClick(child<QRadioButton>(w, modeButton(mode)), Qt::LeftButton);
+        auto *combo = child<QComboBox>(w, "Combo1");
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), refrigerant);
+        for (const auto &[name, text] : {std::pair{"Text1", low}, std::pair{"Text2", high}}) {
+            auto *input = child<QLineEdit>(w, name);
+            QTest::mouseClick(input, Qt::LeftButton);
+            input->selectAll();
+            typeInto(input, text);
+            QCOMPARE(input->text(), text);
+        }
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+
+        auto *result = w->findChild<QLineEdit *>(box);
+        QCOMPARE(result->text(), shown);
+        QCOMPARE(result->toolTip(), note);
+        const QString unit =
+            isPressureToTemperature(static_cast<QueryMode>(mode)) ? u"℃"_s : u"MPa"_s;
+        QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Description),
+                 note.isEmpty() ? u"单位："_s + unit : u"单位："_s + unit + u'\n' + note);
+    }
+
+    void aNoteShowsAtOnceAndGoesWithItsValue()
     {
         Form1 *w = form_.get();
-        child<QLineEdit>(w, "Text1")->setText(u"0"_s); // 101.325 kPa, below -40 °C
-        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
         auto *low = child<QLineEdit>(w, "Text3");
-        auto *high = child<QLineEdit>(w, "Text4");
+        child<QLineEdit>(w, "Text1")->setText(u"0"_s); // below the table
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
         QCOMPARE(low->text(), u"超出范围"_s);
-        QCOMPARE(low->toolTip(), u"表格范围：-40 ~ 95 ℃"_s);
-        QCOMPARE(high->text(), u"57.56"_s);
-        QVERIFY(high->toolTip().isEmpty());
 
-        // A later answer clears the note.
+        // The pointer comes to rest on the box: the note shows at once.
+        QTest::mouseMove(low, QPoint(10, 5));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), u"表格范围：0.004 ~ 4.782 MPa（表压）"_s);
+
+        // A new query refills the box: the old note goes, and so does its tooltip.
         child<QLineEdit>(w, "Text1")->setText(u"0.56"_s);
         QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
         QCOMPARE(low->text(), u"9.04"_s);
         QVERIFY(low->toolTip().isEmpty());
+        QVERIFY(!QToolTip::isVisible());
+
+        // A mode change empties the boxes and their notes.
+        child<QLineEdit>(w, "Text1")->setText(u"0"_s);
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QVERIFY(!low->toolTip().isEmpty());
+        QTest::mouseClick(child<QRadioButton>(w, "Option2"), Qt::LeftButton);
+        QVERIFY(low->toolTip().isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(low)->text(QAccessible::Description),
+                 u"单位：℃"_s);
     }
 
     void tabOrderStopsOnlyAtTheSelectedMode_data()

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
@@ -29,6 +30,22 @@ template <typename T = QWidget> T *child(const QObject *parent, const char *name
     if (!found)
         qFatal("no %s named %s", T::staticMetaObject.className(), name);
     return found;
+}
+
+// Types `text` into a focused text box as a person would: ASCII as key
+// presses, and what a Chinese input method gives (full-width characters) as
+// the text it commits.
+inline void typeInto(QWidget *box, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(box, &commit);
+        }
+    }
 }
 
 // The colour a button's face is drawn in: a point of its face just inside

@@ -10,7 +10,6 @@
 #include <string>
 
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QTimer;
 
@@ -21,6 +20,7 @@ class GraphicButton;
 class LineShape;
 class RefrigerantBox;
 class ScrollingBanner;
+class TextBox;
 
 namespace Ui {
 
@@ -32,16 +32,16 @@ struct Form1 {
     GraphicButton *Command3 = nullptr;
     GraphicButton *Command2 = nullptr;
     QLabel *Label1 = nullptr;
-    QLineEdit *Text1 = nullptr;
+    TextBox *Text1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
-    QLineEdit *Text2 = nullptr;
+    TextBox *Text2 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
-    QLineEdit *Text3 = nullptr;
+    TextBox *Text3 = nullptr;
     QLabel *Label7 = nullptr;
     QLabel *Label6 = nullptr;
-    QLineEdit *Text4 = nullptr;
+    TextBox *Text4 = nullptr;
     QLabel *Label8 = nullptr;
     QRadioButton *Option1 = nullptr;
     QRadioButton *Option2 = nullptr;
@@ -69,7 +69,6 @@ public:
 
     // Shown in a result box whose side lies outside the table.
     static QString outOfRangeText();
-    static QString tableRangeText();
 
 private:
     void createControls();
@@ -83,7 +82,7 @@ private:
 
     QueryMode selectedMode() const;
     void applyCaptions(QueryMode mode);
-    void showResult(QLineEdit *box, const std::optional<std::string> &output);
+    void showResult(TextBox *box, const std::optional<std::string> &output, const QString &note);
     void updateFocusStops();
 
     Ui::Form1 ui;

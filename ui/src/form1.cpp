@@ -7,11 +7,12 @@
 #include "pointer_events.h"
 #include "program_icon.h"
 #include "refrigerant_box.h"
+#include "result_notes.h"
 #include "scrolling_banner.h"
+#include "text_box.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
@@ -117,7 +118,7 @@ constexpr CaptionRow kCaptions[] = {
 // Which caption names each box and which label gives its unit, for what a
 // screen reader says of the box.
 struct BoxCaption {
-    QLineEdit *U::*box;
+    TextBox *U::*box;
     QLabel *U::*label;
     QLabel *U::*unit;
 };
@@ -145,11 +146,6 @@ Form1::~Form1() = default;
 QString Form1::outOfRangeText()
 {
     return QStringLiteral("超出范围");
-}
-
-QString Form1::tableRangeText()
-{
-    return QStringLiteral("表格范围：-40 ~ 95 ℃");
 }
 
 void Form1::createControls()
@@ -228,7 +224,7 @@ void Form1::applyCaptions(QueryMode mode)
     // its unit.
     for (const BoxCaption &pair : kBoxCaptions) {
         (ui.*pair.box)->setAccessibleName((ui.*pair.label)->text().trimmed());
-        (ui.*pair.box)->setAccessibleDescription(u"单位："_s + (ui.*pair.unit)->text());
+        (ui.*pair.box)->setUnit((ui.*pair.unit)->text());
     }
 }
 
@@ -238,10 +234,14 @@ void Form1::Command1_Click()
                                ui.Text1->text().toStdString(), ui.Text2->text().toStdString()};
     const QueryResult result = evaluator_.evaluate(request);
     switch (result.outcome) {
-    case QueryOutcome::Answered:
-        showResult(ui.Text3, result.lowOutput);
-        showResult(ui.Text4, result.highOutput);
+    case QueryOutcome::Answered: {
+        // What each number means beyond its digits, from the same lookup.
+        const QueryReport report = evaluator_.report(request);
+        const Refrigerant refrigerant = *refrigerantFromText(request.refrigerantText);
+        showResult(ui.Text3, result.lowOutput, resultNote(report.low, refrigerant, request.mode));
+        showResult(ui.Text4, result.highOutput, resultNote(report.high, refrigerant, request.mode));
         break;
+    }
     case QueryOutcome::MissingInput:
         showMessage(this, QStringLiteral("请输入已知参数值！"), QStringLiteral("提示"));
         break;
@@ -250,15 +250,10 @@ void Form1::Command1_Click()
     }
 }
 
-void Form1::showResult(QLineEdit *box, const std::optional<std::string> &output)
+void Form1::showResult(TextBox *box, const std::optional<std::string> &output, const QString &note)
 {
-    if (output) {
-        box->setText(QString::fromStdString(*output));
-        box->setToolTip(QString());
-    } else {
-        box->setText(outOfRangeText());
-        box->setToolTip(tableRangeText());
-    }
+    box->setText(output ? QString::fromStdString(*output) : outOfRangeText());
+    box->setNote(note);
 }
 
 void Form1::Command2_Click()
@@ -280,9 +275,9 @@ void Form1::Label10_Click()
 void Form1::Option_Click(QueryMode mode)
 {
     applyCaptions(mode);
-    for (QLineEdit *box : {ui.Text1, ui.Text2, ui.Text3, ui.Text4}) {
+    for (TextBox *box : {ui.Text1, ui.Text2, ui.Text3, ui.Text4}) {
         box->clear();
-        box->setToolTip(QString());
+        box->setNote(QString());
     }
 }
 

@@ -1,0 +1,90 @@
+#include "result_notes.h"
+
+#include <ptquery/text_rules.h>
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace ptquery {
+namespace {
+
+QString fixed(double value, std::string_view pattern)
+{
+    return QString::fromStdString(formatFixed(value, pattern));
+}
+
+QString readingNote(const SideReport &side)
+{
+    const QString read = side.readText.empty() ? u"0"_s : QString::fromStdString(side.readText);
+    const QString unread = QString::fromStdString(side.unreadText).trimmed();
+    QString note = u"按 %1 计算，“%2” 未读取"_s.arg(read, unread);
+    if (unread.startsWith(u',') || unread.startsWith(u'，'))
+        note += u"；小数点请用“.”"_s;
+    return note;
+}
+
+QString rangeNote(const SideReport &side, QueryMode mode)
+{
+    if (!isPressureToTemperature(mode))
+        return u"表格范围：%1 ~ %2 ℃"_s.arg(side.inputLow).arg(side.inputHigh);
+    const QString kind = mode == QueryMode::GaugeToTemperature ? u"表压"_s : u"绝对压力"_s;
+    return u"表格范围：%1 ~ %2 MPa（%3）"_s.arg(fixed(side.inputLow, "0.000"),
+                                                fixed(side.inputHigh, "0.000"), kind);
+}
+
+QString curveNote(const SideReport &side, QueryMode mode)
+{
+    const bool bubble = side.curve == Curve::Bubble;
+    const QString here = bubble ? u"泡点"_s : u"露点"_s;
+    const QString other = bubble ? u"露点"_s : u"泡点"_s;
+    const bool toTemperature = isPressureToTemperature(mode);
+    const QString quantity = toTemperature ? u"温度"_s : u"压力"_s;
+    const QString given = toTemperature ? u"同一压力下"_s : u"同一温度下"_s;
+    const QString unit = toTemperature ? u" ℃"_s : u" MPa"_s;
+    const std::string_view pattern = resultPattern(mode);
+
+    QString note = u"此值为%1%2；"_s.arg(here, quantity);
+    if (!side.otherCurveValue)
+        return note + u"%1的%2%3超出表格范围"_s.arg(given, other, quantity);
+    note +=
+        u"%1%2%3为 %4%5"_s.arg(given, other, quantity, fixed(*side.otherCurveValue, pattern), unit);
+    if (side.curvesCross)
+        return note + u"。此处表中泡点与露点两列交叉，数据不可靠"_s;
+    // Dew above bubble in temperature, bubble above dew in pressure. Taken
+    // from the two values as shown, so that the three numbers on screen agree.
+    const double shownHere = parseLeadingNumber(*side.output);
+    const double shownOther = parseLeadingNumber(*side.otherCurveOutput);
+    const double bubbleValue = bubble ? shownHere : shownOther;
+    const double dewValue = bubble ? shownOther : shownHere;
+    if (toTemperature)
+        return note + u"，温度滑移 %1 K"_s.arg(fixed(dewValue - bubbleValue, "0.00"));
+    return note + u"，两者相差 %1 MPa"_s.arg(fixed(bubbleValue - dewValue, "0.000"));
+}
+
+QString criticalNote(Refrigerant refrigerant)
+{
+    const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
+    return u"高于 %1 的临界温度 %2 ℃：此为表中数值，并非饱和状态"_s.arg(
+        QString::fromLatin1(entry.name), QString::number(entry.criticalCelsius, 'f', 1));
+}
+
+} // namespace
+
+QString resultNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode)
+{
+    QStringList lines;
+    if (side.unreadHasDigit)
+        lines << readingNote(side);
+    if (!side.value) {
+        lines << rangeNote(side, mode);
+    } else {
+        if (side.curve != Curve::Single)
+            lines << curveNote(side, mode);
+        if (side.aboveCriticalPoint)
+            lines << criticalNote(refrigerant);
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace ptquery
