@@ -1,5 +1,7 @@
 #include <ptquery/text_rules.h>
 
+#include "reference_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -249,45 +251,12 @@ TEST(FormatFixed, WritesTheLargestDoubleInFull)
     EXPECT_EQ(text.substr(text.size() - 4), "0.00");
 }
 
-// An independent reading of the rule: the C library's correctly rounded
-// 15-digit form, then decimal rounding of that text, half away from zero.
+// An independent reading of the rule (the fuzzer's reference): the C
+// library's correctly rounded 15-digit form, then decimal rounding of that
+// text, half away from zero.
 std::string referenceFixed(double value, int decimals)
 {
-    char scientific[64];
-    std::snprintf(scientific, sizeof scientific, "%.14e", value);
-    const bool negative = scientific[0] == '-';
-    const char *p = scientific + (negative ? 1 : 0);
-    std::string digits{p[0]};
-    digits.append(p + 2, 14);
-    const int exponent = std::atoi(p + 17);
-    // digits x 10^(exponent - 14); write it as a fixed number with many
-    // decimals, then round that text.
-    const int shift = exponent - 14;
-    std::string whole = digits;
-    int pointAt = static_cast<int>(whole.size()) + shift; // digits before the point
-    if (pointAt <= 0) {
-        whole = std::string(static_cast<std::size_t>(1 - pointAt), '0') + whole;
-        pointAt = 1;
-    }
-    if (static_cast<int>(whole.size()) < pointAt + decimals + 1)
-        whole.append(static_cast<std::size_t>(pointAt + decimals + 1) - whole.size(), '0');
-    std::string kept = whole.substr(0, static_cast<std::size_t>(pointAt + decimals));
-    if (whole[static_cast<std::size_t>(pointAt + decimals)] >= '5') {
-        int i = static_cast<int>(kept.size()) - 1;
-        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
-            kept[static_cast<std::size_t>(i--)] = '0';
-        if (i < 0) {
-            kept = "1" + kept;
-            ++pointAt;
-        } else {
-            ++kept[static_cast<std::size_t>(i)];
-        }
-    }
-    std::string integer = kept.substr(0, static_cast<std::size_t>(pointAt));
-    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
-    const std::string fraction = kept.substr(static_cast<std::size_t>(pointAt));
-    const bool zero = (integer + fraction).find_first_not_of('0') == std::string::npos;
-    return (negative && !zero ? "-" : "") + integer + (decimals > 0 ? "." : "") + fraction;
+    return reference::formatFixed(value, decimals);
 }
 
 TEST(FormatFixed, AgreesWithTheCLibraryOverManyMagnitudes)
