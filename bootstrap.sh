@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
     # Build
     g++ cmake ninja-build pkg-config
+    # The command line's parser
+    libcli11-dev
     # Tests, benchmarks, fuzzer
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # Windows, and Qt's own words in Chinese
@@ -15,8 +17,8 @@ packages=(
     fonts-noto-cjk fonts-arphic-gkai00mp fonts-arphic-gbsn00lp fonts-arphic-ukai fonts-arphic-uming
     # Real-window test: X server, window manager, input and screenshots
     xvfb xauth jwm wmctrl xdotool x11-utils x11-apps imagemagick python3
-    # Desktop integration checks and the .deb
-    desktop-file-utils appstream dpkg-dev file
+    # Desktop integration checks, the .deb and its check
+    desktop-file-utils appstream dpkg-dev file lintian
     # Benchmarks of the running program
     libx11-dev
 )

@@ -1,19 +1,36 @@
-# cpack -G DEB: a Debian package of the program, its desktop file, metainfo
-# and icons. The libraries it needs come from the binary (dpkg-shlibdeps);
-# Qt's platform plugins, its Chinese translation and a Chinese font are not
-# linked, so they are named.
+# cpack -G DEB: a Debian package of both programs, their manual pages, the
+# desktop file, metainfo and icons, with the copyright file and changelog a
+# Debian package carries. The libraries they need come from the binaries
+# (dpkg-shlibdeps); Qt's platform plugins, its Chinese translation and a
+# Chinese font are not linked, so they are named.
+
+# The package's documents, under /usr/share/doc/ptquery.
+set(doc_dir ${PROJECT_BINARY_DIR}/package-doc)
+configure_file(${PROJECT_SOURCE_DIR}/data/debian/copyright.in ${doc_dir}/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/debian/changelog.in ${doc_dir}/changelog @ONLY)
+add_custom_command(
+    OUTPUT ${doc_dir}/changelog.gz
+    COMMAND gzip -9 -n -c ${doc_dir}/changelog > ${doc_dir}/changelog.gz
+    DEPENDS ${doc_dir}/changelog)
+add_custom_target(ptquery_package_doc ALL DEPENDS ${doc_dir}/changelog.gz)
+install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_PACKAGE_NAME ptquery)
 set(CPACK_PACKAGE_VENDOR "${PTQUERY_MAKER_NAME}")
 set(CPACK_PACKAGE_CONTACT "${PTQUERY_MAKER_MAIL}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Refrigerant saturation pressure-temperature lookup")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PTQUERY_MAKER_NAME} <${PTQUERY_MAKER_MAIL}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "refrigerant saturation pressure-temperature lookup")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Picks one of five refrigerants and a lookup direction, and interpolates the\
- saturation temperature or pressure of the low and the high side in a built-in\
- table from -40 to 95 degrees Celsius. The windows are in Simplified Chinese.")
+    "A window and a command line that look up the saturation temperature or\n\
+pressure of R22, R134a, R407C, R410A and R417A in a built-in table from -40\n\
+to 95 degrees Celsius, for refrigeration and air-conditioning work. The\n\
+command line also prints P-T charts and works out superheat and subcooling.\n\
+Every word on screen is Simplified Chinese.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${PTQUERY_MAKER_WEB}")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/ptquery_package_strip.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

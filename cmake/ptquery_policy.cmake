@@ -5,16 +5,27 @@ include_guard(GLOBAL)
 # - exact floating point: results are compared to the last digit, and a fused
 #   multiply-add would change them;
 # - warnings, and errors too when PTQUERY_WERROR is on;
+# - the usual hardening: stack protector, fortified C library calls (where
+#   the code is optimised, which they need);
 # - QT: Qt strings are never made from or turned into 8-bit text implicitly,
-#   since every text of the windows is UTF-8.
+#   since every text of the windows is UTF-8;
+# - PROGRAM: a position-independent executable, linked with full RELRO.
 function(ptquery_apply_policy target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT;PROGRAM" "" "")
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         target_compile_options(${target} PRIVATE
             -ffp-contract=off -Wall -Wextra -Wpedantic
-            $<$<BOOL:${PTQUERY_WERROR}>:-Werror>)
+            $<$<BOOL:${PTQUERY_WERROR}>:-Werror>
+            -fstack-protector-strong
+            $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
     endif()
     if(arg_QT)
         target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+    endif()
+    if(arg_PROGRAM)
+        set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+        if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+            target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
+        endif()
     endif()
 endfunction()

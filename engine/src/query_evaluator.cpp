@@ -68,19 +68,26 @@ bool hasDigit(std::string_view text)
 
 SideReport reportSide(Refrigerant refrigerant, Side side, QueryMode mode, std::string_view text)
 {
-    SideReport report;
     std::string buffer;
     const std::string_view mended = mendFullWidth(text, buffer);
     const LeadingNumber number = readLeadingNumber(mended);
-    report.input = number.value;
+    SideReport report = reportLookUp(refrigerant, side, mode, number.value);
     for (char c : mended.substr(0, number.end))
         if (c != ' ' && c != '\t' && c != '\n')
             report.readText.push_back(c);
     report.unreadText = std::string(text.substr(unmendedOffset(text, number.end)));
     report.unreadHasDigit = hasDigit(mended.substr(number.end));
+    return report;
+}
 
+} // namespace
+
+SideReport reportLookUp(Refrigerant refrigerant, Side side, QueryMode mode, double input,
+                        Atmosphere outside)
+{
+    SideReport report;
+    report.input = input;
     const PressureColumn &column = columnOf(refrigerant, side);
-    const Atmosphere outside = Atmosphere::standard();
     report.curve = curveOf(refrigerant, side);
     report.value = lookUp(column, mode, report.input, outside);
     if (report.value)
@@ -117,8 +124,6 @@ SideReport reportSide(Refrigerant refrigerant, Side side, QueryMode mode, std::s
     }
     return report;
 }
-
-} // namespace
 
 std::string_view resultPattern(QueryMode mode)
 {

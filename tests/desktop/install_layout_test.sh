@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix and checks that the program, its
-# desktop file, metainfo and icons land where a desktop looks for them, and
-# that the two files pass the freedesktop validators.
+# Installs the build into a scratch prefix and checks that the two programs,
+# their manual pages, the desktop file, metainfo and icons land where a
+# desktop looks for them, and that the desktop file and the metainfo pass the
+# freedesktop validators.
 # Usage: install_layout_test.sh <build dir> <application id>
 set -euo pipefail
 build=$1
@@ -19,6 +20,11 @@ expect() {
     fi
 }
 expect bin/ptquery
+expect bin/ptquery-cli
+expect share/man/man1/ptquery.1.gz
+expect share/man/man1/ptquery-cli.1.gz
+expect share/doc/ptquery/copyright
+expect share/doc/ptquery/changelog.gz
 expect "share/applications/$id.desktop"
 expect "share/metainfo/$id.metainfo.xml"
 expect "share/icons/hicolor/scalable/apps/$id.svg"
@@ -32,7 +38,8 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.x
 grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop" || { echo "desktop file names another icon"; status=1; }
 
 # Nothing but the program's own files.
-unexpected=$(cd "$prefix" && find . -type f ! -path "./bin/ptquery" ! -path "./share/*" ! -name validate.log)
+unexpected=$(cd "$prefix" && find . -type f ! -path "./bin/ptquery" ! -path "./bin/ptquery-cli" \
+    ! -path "./share/*" ! -name validate.log)
 if [ -n "$unexpected" ]; then
     echo "unexpected files installed: $unexpected"
     status=1

@@ -96,6 +96,11 @@ struct SideReport {
     double inputHigh = 0;
 };
 
+// The report of one side's lookup with a number, as lookUpSide takes it; the
+// reading fields are left empty.
+SideReport reportLookUp(Refrigerant refrigerant, Side side, QueryMode mode, double input,
+                        Atmosphere outside = Atmosphere::standard());
+
 struct QueryReport {
     QueryOutcome outcome;
     // Filled only with Answered.

@@ -1,0 +1,277 @@
+#include "commands.h"
+
+#include <array>
+#include <vector>
+
+namespace ptquery::cli {
+namespace {
+
+// One curve's two pressures at a row's temperature.
+struct Pressures {
+    std::optional<double> gauge;
+    std::optional<double> absolute;
+};
+
+struct Row {
+    std::string temperature;       // as written: the row's exact decimal
+    std::vector<Pressures> curves; // one, or bubble and dew for a blend
+    bool aboveCriticalPoint = false;
+};
+
+struct Chart {
+    Refrigerant refrigerant;
+    std::vector<Curve> curves;
+    std::vector<Row> rows;
+    bool anyOutside = false;
+};
+
+Chart build(const ChartArguments &arguments, const Units &units)
+{
+    Chart chart{arguments.refrigerant, {}, {}, false};
+    const bool blend = refrigerantEntry(arguments.refrigerant).zeotropic;
+    const std::vector<Side> sides =
+        blend ? std::vector<Side>{Side::LowSide, Side::HighSide} : std::vector<Side>{Side::LowSide};
+    for (Side side : sides)
+        chart.curves.push_back(curveOf(arguments.refrigerant, side));
+
+    double scale = 1;
+    for (int i = 0; i < arguments.decimals; ++i)
+        scale *= 10;
+    const double critical = refrigerantEntry(arguments.refrigerant).criticalCelsius;
+    for (std::int64_t t = arguments.from; t <= arguments.to; t += arguments.step) {
+        // Both exact, so the quotient is the double nearest the decimal written.
+        const double temperature = static_cast<double>(t) / scale;
+        const double celsius = toCelsius(temperature, units.temperature);
+        Row row{fixed(temperature, arguments.decimals), {}, false};
+        for (Side side : sides) {
+            Pressures p;
+            const auto inUnit = [&](QueryMode mode) -> std::optional<double> {
+                const auto mPa =
+                    lookUpSide(arguments.refrigerant, side, mode, celsius, units.outside);
+                return mPa ? std::optional(fromMPa(*mPa, units.pressure)) : std::nullopt;
+            };
+            p.gauge = inUnit(QueryMode::TemperatureToGauge);
+            p.absolute = inUnit(QueryMode::TemperatureToAbsolute);
+            chart.anyOutside = chart.anyOutside || !p.absolute;
+            row.curves.push_back(p);
+        }
+        row.aboveCriticalPoint = row.curves.front().absolute && celsius > critical;
+        chart.rows.push_back(std::move(row));
+    }
+    return chart;
+}
+
+std::string curveName(Curve curve)
+{
+    return curve == Curve::Single ? std::string() : std::string(curveWord(curve));
+}
+
+std::string criticalLegend(const Chart &chart, const Units &units)
+{
+    return "* 高于临界温度 " +
+           fixed(
+               fromCelsius(refrigerantEntry(chart.refrigerant).criticalCelsius, units.temperature),
+               1) +
+           " " + std::string(symbolOf(units.temperature)) + "：为表中数值，并非饱和状态";
+}
+
+std::string title(const Chart &chart)
+{
+    return std::string(nameOf(chart.refrigerant)) + " 饱和压力-温度对照表";
+}
+
+std::string outsideLegend(const Units &units)
+{
+    return "— 超出表格范围（" + shortest(fromCelsius(-40, units.temperature)) + " ~ " +
+           shortest(fromCelsius(95, units.temperature)) + " " +
+           std::string(symbolOf(units.temperature)) + "）";
+}
+
+bool anyAboveCritical(const Chart &chart)
+{
+    for (const Row &row : chart.rows)
+        if (row.aboveCriticalPoint)
+            return true;
+    return false;
+}
+
+// Columns for a terminal, where a Chinese character takes two cells.
+std::size_t cellsOf(std::string_view text)
+{
+    std::size_t cells = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        cells += length >= 3 ? 2 : 1;
+        i += length;
+    }
+    return cells;
+}
+
+std::string padded(std::string_view text, std::size_t width)
+{
+    const std::size_t cells = cellsOf(text);
+    return std::string(cells < width ? width - cells : 0, ' ') + std::string(text);
+}
+
+std::string asText(const Chart &chart, const Units &units)
+{
+    const int decimals = decimalsOf(units.pressure);
+    const std::string p(symbolOf(units.pressure));
+    std::vector<std::string> header{"温度(" + std::string(symbolOf(units.temperature)) + ")"};
+    for (Curve curve : chart.curves) {
+        header.push_back(curveName(curve) + "表压(" + p + ")");
+        header.push_back(curveName(curve) + "绝对压力(" + p + ")");
+    }
+    std::vector<std::size_t> widths;
+    for (const std::string &name : header)
+        widths.push_back(std::max<std::size_t>(cellsOf(name), 10));
+
+    std::string text = title(chart) + "（外界大气压 " + shortest(units.outside.kPa) + " kPa）\n";
+    for (std::size_t c = 0; c < header.size(); ++c)
+        text += (c ? "  " : "") + padded(header[c], widths[c]);
+    text += '\n';
+    for (const Row &row : chart.rows) {
+        std::size_t c = 0;
+        text += padded(row.temperature, widths[c++]);
+        for (const Pressures &pressures : row.curves) {
+            text += "  " + padded(fixedOr(pressures.gauge, decimals, "—"), widths[c++]);
+            text += "  " + padded(fixedOr(pressures.absolute, decimals, "—"), widths[c++]);
+        }
+        text += row.aboveCriticalPoint ? " *\n" : "\n";
+    }
+    if (anyAboveCritical(chart))
+        text += criticalLegend(chart, units) + '\n';
+    if (chart.anyOutside)
+        text += outsideLegend(units) + '\n';
+    return text;
+}
+
+std::string asCsv(const Chart &chart, const Units &units)
+{
+    const int decimals = decimalsOf(units.pressure);
+    const std::string p(symbolOf(units.pressure));
+    std::string text = "temperature_" + std::string(asciiSymbolOf(units.temperature));
+    for (Curve curve : chart.curves) {
+        const std::string prefix = curve == Curve::Single ? "" : std::string(curveKey(curve)) + "_";
+        text += "," + prefix + "gauge_" + p + "," + prefix + "absolute_" + p;
+    }
+    text += ",above_critical\n";
+    for (const Row &row : chart.rows) {
+        text += row.temperature;
+        for (const Pressures &pressures : row.curves) {
+            text += ',';
+            text += fixedOr(pressures.gauge, decimals, "");
+            text += ',';
+            text += fixedOr(pressures.absolute, decimals, "");
+        }
+        text += row.aboveCriticalPoint ? ",1\n" : ",0\n";
+    }
+    return text;
+}
+
+std::string asJson(const Chart &chart, const Units &units)
+{
+    const int decimals = decimalsOf(units.pressure);
+    std::string text =
+        "{\"refrigerant\":" + jsonString(nameOf(chart.refrigerant)) +
+        ",\"temperatureUnit\":" + jsonString(symbolOf(units.temperature)) +
+        ",\"pressureUnit\":" + jsonString(symbolOf(units.pressure)) +
+        ",\"atmosphereKPa\":" + shortest(units.outside.kPa) + ",\"criticalTemperature\":" +
+        fixed(fromCelsius(refrigerantEntry(chart.refrigerant).criticalCelsius, units.temperature),
+              1) +
+        ",\"rows\":[";
+    bool first = true;
+    for (const Row &row : chart.rows) {
+        text += first ? "{" : ",{";
+        first = false;
+        text += "\"temperature\":" + row.temperature;
+        for (std::size_t c = 0; c < row.curves.size(); ++c) {
+            const Curve curve = chart.curves[c];
+            const std::string gauge =
+                curve == Curve::Single ? "gauge" : std::string(curveKey(curve)) + "Gauge";
+            const std::string absolute =
+                curve == Curve::Single ? "absolute" : std::string(curveKey(curve)) + "Absolute";
+            text += ",\"" + gauge + "\":" + fixedOr(row.curves[c].gauge, decimals, "null");
+            text += ",\"" + absolute + "\":" + fixedOr(row.curves[c].absolute, decimals, "null");
+        }
+        text += std::string(",\"aboveCriticalPoint\":") +
+                (row.aboveCriticalPoint ? "true" : "false") + "}";
+    }
+    return text + "]}\n";
+}
+
+// One page, printable on A4, with nothing it needs from elsewhere: polyglot
+// markup, so that an XML parser reads it as well as a browser does.
+std::string asHtml(const Chart &chart, const Units &units)
+{
+    const int decimals = decimalsOf(units.pressure);
+    const std::string p = htmlEscaped(symbolOf(units.pressure));
+    const std::string heading = htmlEscaped(title(chart));
+    std::string html =
+        "<!DOCTYPE html>\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"zh-CN\" xml:lang=\"zh-CN\">\n"
+        "<head>\n<meta charset=\"utf-8\"/>\n<title>" +
+        heading +
+        "</title>\n"
+        "<style>\n"
+        "@page { size: A4; margin: 12mm; }\n"
+        "body { font-family: \"Noto Sans CJK SC\", sans-serif; font-size: 9pt; }\n"
+        "h1 { font-size: 13pt; margin: 0 0 2mm; }\n"
+        "p { margin: 0 0 2mm; }\n"
+        "table { border-collapse: collapse; width: 100%; }\n"
+        "thead { display: table-header-group; }\n"
+        "th, td { border: 0.3pt solid #666; padding: 0.4mm 1.5mm; text-align: right; }\n"
+        "th { background: #eee; }\n"
+        "tr { page-break-inside: avoid; }\n"
+        "tr.supercritical td { color: #a00; }\n"
+        "</style>\n</head>\n<body>\n<h1>" +
+        heading + "</h1>\n<p>外界大气压 " + shortest(units.outside.kPa) +
+        " kPa；表压 = 绝对压力 − 外界大气压。</p>\n<table>\n<thead>\n<tr><th>温度 (" +
+        htmlEscaped(symbolOf(units.temperature)) + ")</th>";
+    for (Curve curve : chart.curves) {
+        const std::string name = htmlEscaped(curveName(curve));
+        html += "<th>" + name + "表压 (" + p + ")</th><th>" + name + "绝对压力 (" + p + ")</th>";
+    }
+    html += "</tr>\n</thead>\n<tbody>\n";
+    for (const Row &row : chart.rows) {
+        html += row.aboveCriticalPoint ? "<tr class=\"supercritical\">" : "<tr>";
+        html += "<td>" + row.temperature + (row.aboveCriticalPoint ? " *" : "") + "</td>";
+        for (const Pressures &pressures : row.curves)
+            html += "<td>" + fixedOr(pressures.gauge, decimals, "—") + "</td><td>" +
+                    fixedOr(pressures.absolute, decimals, "—") + "</td>";
+        html += "</tr>\n";
+    }
+    html += "</tbody>\n</table>\n";
+    if (anyAboveCritical(chart))
+        html += "<p>" + htmlEscaped(criticalLegend(chart, units)) + "</p>\n";
+    if (chart.anyOutside)
+        html += "<p>" + htmlEscaped(outsideLegend(units)) + "</p>\n";
+    return html + "</body>\n</html>\n";
+}
+
+} // namespace
+
+Answer chart(const ChartArguments &arguments, const Units &units)
+{
+    const Chart table = build(arguments, units);
+    Answer answer;
+    answer.status = table.anyOutside ? 1 : 0;
+    switch (arguments.format) {
+    case ChartFormat::Text:
+        answer.text = asText(table, units);
+        break;
+    case ChartFormat::Csv:
+        answer.text = asCsv(table, units);
+        break;
+    case ChartFormat::Json:
+        answer.text = asJson(table, units);
+        break;
+    case ChartFormat::Html:
+        answer.text = asHtml(table, units);
+        break;
+    }
+    return answer;
+}
+
+} // namespace ptquery::cli

@@ -1,0 +1,232 @@
+#include "commands.h"
+
+#include <ptquery/text_rules.h>
+
+#include <vector>
+
+namespace ptquery::cli {
+namespace {
+
+std::string_view modeKey(QueryMode mode)
+{
+    switch (mode) {
+    case QueryMode::GaugeToTemperature:
+        return "gauge-to-temp";
+    case QueryMode::AbsoluteToTemperature:
+        return "abs-to-temp";
+    case QueryMode::TemperatureToGauge:
+        return "temp-to-gauge";
+    case QueryMode::TemperatureToAbsolute:
+        break;
+    }
+    return "temp-to-abs";
+}
+
+std::string_view pressureKind(bool gauge)
+{
+    return gauge ? "表压" : "绝对压力";
+}
+
+// One side of a lookup in the units asked for: the engine's report, with its
+// input and values converted at the edges.
+struct SideInUnits {
+    SideReport report;
+    std::optional<double> value;      // in the output unit
+    std::optional<double> otherValue; // the other curve's, likewise
+    double rangeLow, rangeHigh;       // in the input unit
+};
+
+SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, double input,
+                          const Units &units)
+{
+    const bool toTemperature = isPressureToTemperature(mode);
+    const double engineInput =
+        toTemperature ? toMPa(input, units.pressure) : toCelsius(input, units.temperature);
+    SideInUnits result{
+        reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {}, 0, 0};
+    const auto out = [&](const std::optional<double> &value) -> std::optional<double> {
+        if (!value)
+            return std::nullopt;
+        return toTemperature ? fromCelsius(*value, units.temperature)
+                             : fromMPa(*value, units.pressure);
+    };
+    const auto in = [&](double value) {
+        return toTemperature ? fromMPa(value, units.pressure)
+                             : fromCelsius(value, units.temperature);
+    };
+    result.value = out(result.report.value);
+    result.otherValue = out(result.report.otherCurveValue);
+    result.rangeLow = in(result.report.inputLow);
+    result.rangeHigh = in(result.report.inputHigh);
+    return result;
+}
+
+std::string criticalNote(Refrigerant refrigerant, const Units &units)
+{
+    return "高于临界温度 " +
+           fixed(fromCelsius(refrigerantEntry(refrigerant).criticalCelsius, units.temperature), 1) +
+           " " + std::string(symbolOf(units.temperature)) + "：为表中数值，并非饱和状态";
+}
+
+} // namespace
+
+Answer lookUp(const LookupArguments &arguments, const Units &units, bool json)
+{
+    const QueryMode mode = arguments.mode;
+    const bool toTemperature = isPressureToTemperature(mode);
+    const std::string inputUnit(toTemperature ? symbolOf(units.pressure)
+                                              : symbolOf(units.temperature));
+    const std::string outputUnit(toTemperature ? symbolOf(units.temperature)
+                                               : symbolOf(units.pressure));
+    const int decimals = toTemperature ? kTemperatureDecimals : decimalsOf(units.pressure);
+    const int inputDecimals = toTemperature ? decimalsOf(units.pressure) : kTemperatureDecimals;
+
+    Answer answer;
+    struct Asked {
+        Side side;
+        const char *key;
+        const char *word;
+        double input;
+    };
+    std::vector<Asked> asked{{Side::LowSide, "low", "低压侧", arguments.low}};
+    if (arguments.high)
+        asked.push_back({Side::HighSide, "high", "高压侧", *arguments.high});
+
+    std::string text;
+    std::string jsonSides;
+    for (const Asked &a : asked) {
+        const SideInUnits side = lookUpInUnits(arguments.refrigerant, a.side, mode, a.input, units);
+        if (!side.value)
+            answer.status = 1;
+        const std::string range = fixed(side.rangeLow, inputDecimals) + " ~ " +
+                                  fixed(side.rangeHigh, inputDecimals) + " " + inputUnit;
+        if (json) {
+            jsonSides += ",\"" + std::string(a.key) + "\":{\"input\":" + shortest(a.input) +
+                         ",\"inputUnit\":" + jsonString(inputUnit) +
+                         ",\"value\":" + fixedOr(side.value, decimals, "null") +
+                         ",\"unit\":" + jsonString(outputUnit) + ",\"curve\":\"" +
+                         std::string(curveKey(side.report.curve)) + "\"";
+            if (side.report.curve != Curve::Single)
+                jsonSides += ",\"otherCurveValue\":" + fixedOr(side.otherValue, decimals, "null") +
+                             ",\"curvesCross\":" + (side.report.curvesCross ? "true" : "false");
+            jsonSides += ",\"aboveCriticalPoint\":" +
+                         std::string(side.report.aboveCriticalPoint ? "true" : "false") +
+                         ",\"inputRange\":[" + fixed(side.rangeLow, inputDecimals) + "," +
+                         fixed(side.rangeHigh, inputDecimals) + "]}";
+            continue;
+        }
+        text += std::string(a.word) + "：" + shortest(a.input) + " " + inputUnit + " → ";
+        if (!side.value) {
+            text += "超出表格范围（" + range + "）\n";
+            continue;
+        }
+        text += fixed(*side.value, decimals) + " " + outputUnit;
+        std::vector<std::string> notes;
+        if (side.report.curve != Curve::Single) {
+            const Curve other = side.report.curve == Curve::Bubble ? Curve::Dew : Curve::Bubble;
+            std::string note(curveWord(side.report.curve));
+            note += "；" + std::string(curveWord(other)) + " " +
+                    fixedOr(side.otherValue, decimals, "超出表格范围");
+            if (side.otherValue)
+                note += " " + outputUnit;
+            if (side.report.curvesCross)
+                note += "，两列在此交叉，数据不可靠";
+            notes.push_back(note);
+        }
+        if (side.report.aboveCriticalPoint)
+            notes.push_back(criticalNote(arguments.refrigerant, units));
+        for (std::size_t i = 0; i < notes.size(); ++i)
+            text += (i == 0 ? "（" : "；") + notes[i] + (i + 1 == notes.size() ? "）" : "");
+        text += '\n';
+    }
+
+    if (json) {
+        answer.text = "{\"refrigerant\":" + jsonString(nameOf(arguments.refrigerant)) +
+                      ",\"mode\":\"" + std::string(modeKey(mode)) + "\"";
+        if (isGauge(mode))
+            answer.text += ",\"atmosphereKPa\":" + shortest(units.outside.kPa);
+        answer.text += jsonSides;
+        if (!arguments.high)
+            answer.text += ",\"high\":null";
+        answer.text += "}\n";
+        return answer;
+    }
+    std::string heading = std::string(nameOf(arguments.refrigerant)) + "，";
+    if (toTemperature)
+        heading += std::string(pressureKind(isGauge(mode))) + "查饱和温度";
+    else
+        heading += "温度查饱和" + std::string(pressureKind(isGauge(mode)));
+    if (isGauge(mode))
+        heading += "（外界大气压 " + shortest(units.outside.kPa) + " kPa）";
+    answer.text = heading + "\n" + text;
+    return answer;
+}
+
+Answer readLine(const LineArguments &arguments, const Units &units, bool json)
+{
+    const bool superheat = arguments.reading == LineReading::Superheat;
+    // Superheat is read against the dew point, subcooling against the bubble
+    // point: the condensing and the evaporating side's columns of a blend.
+    const Side side = superheat ? Side::HighSide : Side::LowSide;
+    const SideInUnits saturation = lookUpInUnits(
+        arguments.refrigerant, side, QueryMode::GaugeToTemperature, arguments.gauge, units);
+    const std::string temperatureUnit(symbolOf(units.temperature));
+    const std::string pressureUnit(symbolOf(units.pressure));
+    const std::string differenceUnit(differenceSymbolOf(units.temperature));
+
+    // From the saturation temperature as shown, so that the numbers printed agree.
+    std::optional<double> shownSaturation;
+    std::optional<double> difference;
+    if (saturation.value) {
+        shownSaturation = parseLeadingNumber(fixed(*saturation.value, kTemperatureDecimals));
+        difference = superheat ? arguments.lineTemperature - *shownSaturation
+                               : *shownSaturation - arguments.lineTemperature;
+    }
+
+    Answer answer;
+    answer.status = saturation.value ? 0 : 1;
+    const Curve curve = curveOf(arguments.refrigerant, side);
+    if (json) {
+        answer.text =
+            "{\"refrigerant\":" + jsonString(nameOf(arguments.refrigerant)) +
+            ",\"pressure\":" + shortest(arguments.gauge) +
+            ",\"pressureUnit\":" + jsonString(pressureUnit) +
+            ",\"atmosphereKPa\":" + shortest(units.outside.kPa) + ",\"curve\":\"" +
+            std::string(curveKey(curve)) + "\"" +
+            ",\"saturation\":" + fixedOr(shownSaturation, kTemperatureDecimals, "null") +
+            ",\"lineTemperature\":" + shortest(arguments.lineTemperature) +
+            ",\"temperatureUnit\":" + jsonString(temperatureUnit) + ",\"" +
+            (superheat ? "superheat" : "subcooling") +
+            "\":" + fixedOr(difference, kTemperatureDecimals, "null") +
+            ",\"differenceUnit\":" + jsonString(differenceUnit) +
+            ",\"aboveCriticalPoint\":" + (saturation.report.aboveCriticalPoint ? "true" : "false") +
+            "}\n";
+        return answer;
+    }
+
+    const std::string what = superheat ? "过热度" : "过冷度";
+    std::string text = std::string(nameOf(arguments.refrigerant)) + "，表压 " +
+                       shortest(arguments.gauge) + " " + pressureUnit + "（外界大气压 " +
+                       shortest(units.outside.kPa) + " kPa）\n";
+    if (!saturation.value) {
+        text += "压力超出表格范围（" + fixed(saturation.rangeLow, decimalsOf(units.pressure)) +
+                " ~ " + fixed(saturation.rangeHigh, decimalsOf(units.pressure)) + " " +
+                pressureUnit + " 表压），无法计算" + what + "\n";
+        answer.text = text;
+        return answer;
+    }
+    const std::string word =
+        curve == Curve::Single ? "饱和温度" : std::string(curveWord(curve)) + "温度";
+    text += word + "：" + fixed(*shownSaturation, kTemperatureDecimals) + " " + temperatureUnit;
+    if (saturation.report.aboveCriticalPoint)
+        text += "（" + criticalNote(arguments.refrigerant, units) + "）";
+    text += "\n管路温度：" + shortest(arguments.lineTemperature) + " " + temperatureUnit + "\n";
+    const std::string shownDifference = fixed(*difference, kTemperatureDecimals);
+    text += what + "：" + shownDifference + " " + differenceUnit;
+    if (shownDifference.front() == '-')
+        text += superheat ? "（为负，无过热：请检查读数）" : "（为负，无过冷：请检查读数）";
+    answer.text = text + "\n";
+    return answer;
+}
+
+} // namespace ptquery::cli

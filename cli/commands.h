@@ -1,0 +1,58 @@
+#pragma once
+
+// The sub-commands of ptquery-cli, each from arguments already read to the
+// text it prints and its exit status: 0 when every value asked for was
+// answered, 1 when one lies outside the table (the text says which).
+
+#include "output.h"
+
+#include <ptquery/query_evaluator.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ptquery::cli {
+
+struct Answer {
+    std::string text;
+    int status = 0;
+};
+
+// lookup REFRIGERANT MODE LOW [HIGH]: the window's query, in any unit.
+struct LookupArguments {
+    Refrigerant refrigerant;
+    QueryMode mode;
+    double low;
+    std::optional<double> high;
+};
+Answer lookUp(const LookupArguments &arguments, const Units &units, bool json);
+
+// superheat / subcool REFRIGERANT PRESSURE LINE_TEMP: the saturation
+// temperature at a gauge reading (the dew curve for superheat, the bubble
+// curve for subcooling) and how far the line's temperature lies from it.
+enum class LineReading { Superheat, Subcooling };
+struct LineArguments {
+    LineReading reading;
+    Refrigerant refrigerant;
+    double gauge;
+    double lineTemperature;
+};
+Answer readLine(const LineArguments &arguments, const Units &units, bool json);
+
+// table REFRIGERANT: a P-T chart, one row a temperature. The temperatures are
+// from + i x step, held as whole numbers of 10^-decimals degrees so that
+// each row's temperature is exactly the decimal written in it.
+enum class ChartFormat { Text, Csv, Json, Html };
+struct ChartArguments {
+    Refrigerant refrigerant;
+    std::int64_t from, to, step; // in units of 10^-decimals degrees
+    int decimals;
+    ChartFormat format;
+};
+Answer chart(const ChartArguments &arguments, const Units &units);
+
+// Keeps a chart to a size a person or a script can use.
+inline constexpr std::int64_t kMostChartRows = 100000;
+
+} // namespace ptquery::cli

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace ptquery::cli {
+
+// A number given on the command line. Unlike a window's box, which reads
+// the number at the start of its text, an argument must be a number and
+// nothing else (after the full-width mend): an optional sign, digits with at
+// most one full stop, an optional exponent, and a finite value. "0,3",
+// "12abc", "", "nan", "1e999", " 5" and "&H10" are refused.
+std::optional<double> readNumberArgument(std::string_view text);
+
+} // namespace ptquery::cli

@@ -1,0 +1,146 @@
+#include "output.h"
+
+#include <ptquery/text_rules.h>
+
+#include <charconv>
+
+namespace ptquery::cli {
+
+int decimalsOf(PressureUnit unit)
+{
+    switch (unit) {
+    case PressureUnit::MPa:
+        return 3;
+    case PressureUnit::KPa:
+    case PressureUnit::Psi:
+        return 1;
+    case PressureUnit::Bar:
+        return 2;
+    }
+    return 3;
+}
+
+std::string_view symbolOf(PressureUnit unit)
+{
+    switch (unit) {
+    case PressureUnit::MPa:
+        return "MPa";
+    case PressureUnit::KPa:
+        return "kPa";
+    case PressureUnit::Bar:
+        return "bar";
+    case PressureUnit::Psi:
+        return "psi";
+    }
+    return "MPa";
+}
+
+std::string_view symbolOf(TemperatureUnit unit)
+{
+    return unit == TemperatureUnit::Fahrenheit ? "°F" : "°C";
+}
+
+std::string_view asciiSymbolOf(TemperatureUnit unit)
+{
+    return unit == TemperatureUnit::Fahrenheit ? "F" : "C";
+}
+
+std::string_view differenceSymbolOf(TemperatureUnit unit)
+{
+    return unit == TemperatureUnit::Fahrenheit ? "°F" : "K";
+}
+
+std::string fixed(double value, int decimals)
+{
+    std::string text(fixedTextCapacity(static_cast<std::size_t>(decimals)), '\0');
+    text.resize(writeFixed(value, static_cast<std::size_t>(decimals), text.data()));
+    return text;
+}
+
+std::string fixedOr(const std::optional<double> &value, int decimals, std::string_view absent)
+{
+    return value ? fixed(*value, decimals) : std::string(absent);
+}
+
+std::string shortest(double value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+std::string jsonString(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char kHex[] = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += kHex[(c >> 4) & 0xF];
+            quoted += kHex[c & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+std::string htmlEscaped(std::string_view text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string_view nameOf(Refrigerant refrigerant)
+{
+    return refrigerantEntry(refrigerant).name;
+}
+
+std::string_view curveKey(Curve curve)
+{
+    switch (curve) {
+    case Curve::Bubble:
+        return "bubble";
+    case Curve::Dew:
+        return "dew";
+    case Curve::Single:
+        break;
+    }
+    return "single";
+}
+
+std::string_view curveWord(Curve curve)
+{
+    switch (curve) {
+    case Curve::Bubble:
+        return "泡点";
+    case Curve::Dew:
+        return "露点";
+    case Curve::Single:
+        break;
+    }
+    return "";
+}
+
+} // namespace ptquery::cli

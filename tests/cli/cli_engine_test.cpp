@@ -1,0 +1,184 @@
+// ptquery-cli against the engine: run the program over a table of cases and
+// require the numbers it prints to be the window's, digit for digit.
+
+#include "number_argument.h"
+
+#include <ptquery/query_evaluator.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ptquery {
+namespace {
+
+struct Ran {
+    std::string out;
+    int status;
+};
+
+Ran run(const std::string &arguments)
+{
+    const std::string command = std::string(PTQUERY_CLI) + " " + arguments + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
+    Ran result{{}, -1};
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;)
+        result.out.append(buffer.data(), n);
+    const int status = pclose(pipe.release());
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// The text of "key":value in a flat JSON object, from `from` on.
+std::optional<std::string> jsonValue(const std::string &json, const std::string &key,
+                                     std::size_t from = 0)
+{
+    const std::string marker = "\"" + key + "\":";
+    const std::size_t at = json.find(marker, from);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::size_t start = at + marker.size();
+    const std::size_t end = json.find_first_of(",}]", start);
+    return json.substr(start, end - start);
+}
+
+std::string modeArgument(QueryMode mode)
+{
+    switch (mode) {
+    case QueryMode::GaugeToTemperature:
+        return "gauge-to-temp";
+    case QueryMode::AbsoluteToTemperature:
+        return "abs-to-temp";
+    case QueryMode::TemperatureToGauge:
+        return "temp-to-gauge";
+    case QueryMode::TemperatureToAbsolute:
+        break;
+    }
+    return "temp-to-abs";
+}
+
+struct Case {
+    const char *refrigerant;
+    QueryMode mode;
+    const char *low;
+    const char *high;
+};
+
+TEST(Cli, LookupGivesTheWindowsAnswers)
+{
+    using M = QueryMode;
+    const Case cases[] = {
+        {"R22", M::GaugeToTemperature, "0.56", "2.2"},
+        {"R22", M::AbsoluteToTemperature, "0.56", "2.2"},
+        {"R22", M::TemperatureToAbsolute, "20", "21"},
+        {"R22", M::TemperatureToGauge, "20", "21"},
+        // The step between the segments, and its two ends.
+        {"R22", M::TemperatureToAbsolute, "20.5", "20.999"},
+        {"R22", M::AbsoluteToTemperature, "0.92", "0.93564"},
+        {"R22", M::AbsoluteToTemperature, "0.90993", "0.909931"},
+        // The ends of the table, and past them.
+        {"R22", M::TemperatureToGauge, "-40", "95"},
+        {"R22", M::TemperatureToAbsolute, "-40.0001", "95.0001"},
+        {"R22", M::GaugeToTemperature, "0", "-1"},
+        {"R410A", M::TemperatureToGauge, "-40", "72"},
+        // The blends' two columns, and full-width digits.
+        {"R407C", M::TemperatureToAbsolute, "0", "0"},
+        {"R417A", M::AbsoluteToTemperature, "2.3", "2.2"},
+        {"R134a", M::GaugeToTemperature, "０．３", "1e-1"},
+        {"R134a", M::TemperatureToAbsolute, "18", "-35"},
+    };
+    const QueryEvaluator evaluator;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.refrigerant) + " " + modeArgument(c.mode) + " " + c.low + " " +
+                     c.high);
+        const QueryResult window = evaluator.evaluate({c.refrigerant, c.mode, c.low, c.high});
+        const Ran cli = run("--json lookup " + std::string(c.refrigerant) + " " +
+                            modeArgument(c.mode) + " -- " + c.low + " " + c.high);
+        const std::size_t high = cli.out.find("\"high\":");
+        ASSERT_NE(high, std::string::npos) << cli.out;
+        EXPECT_EQ(jsonValue(cli.out, "value"), window.lowOutput.value_or("null"));
+        EXPECT_EQ(jsonValue(cli.out, "value", high), window.highOutput.value_or("null"));
+        EXPECT_EQ(cli.status, window.lowOutput && window.highOutput ? 0 : 1);
+    }
+}
+
+TEST(Cli, ChartRowsAreTheWindowsAnswers)
+{
+    // The whole table at 0.5 K, through the seam and past both ends.
+    for (const RefrigerantEntry &entry : kRefrigerants) {
+        const std::string name(entry.name);
+        const Ran cli = run("table " + name + " --from -41 --to 96 --step 0.5 --format csv");
+        EXPECT_EQ(cli.status, 1); // rows outside the table
+        const QueryEvaluator evaluator;
+        std::size_t line = cli.out.find('\n') + 1;
+        int rows = 0;
+        while (line < cli.out.size()) {
+            const std::size_t end = cli.out.find('\n', line);
+            std::vector<std::string> cells;
+            for (std::size_t at = line; at <= end;) {
+                const std::size_t comma = std::min(cli.out.find(',', at), end);
+                cells.push_back(cli.out.substr(at, comma - at));
+                at = comma + 1;
+            }
+            // temperature, gauge, absolute (twice for a blend: bubble, dew), above_critical
+            const std::string &t = cells[0];
+            for (std::size_t curve = 0; curve + 2 < cells.size(); curve += 2) {
+                const Side side = curve == 0 ? Side::LowSide : Side::HighSide;
+                const auto window = [&](QueryMode mode) {
+                    const QueryResult r = evaluator.evaluate({name, mode, t, t});
+                    return (side == Side::LowSide ? r.lowOutput : r.highOutput).value_or("");
+                };
+                ASSERT_EQ(cells[1 + curve], window(QueryMode::TemperatureToGauge))
+                    << name << " " << t;
+                ASSERT_EQ(cells[2 + curve], window(QueryMode::TemperatureToAbsolute))
+                    << name << " " << t;
+            }
+            line = end + 1;
+            ++rows;
+        }
+        EXPECT_EQ(rows, 275) << name;
+    }
+}
+
+TEST(Cli, SuperheatAndSubcoolingReadTheWindowsCurves)
+{
+    // Superheat on the dew curve (the condensing side's column), subcooling
+    // on the bubble curve (the evaporating side's).
+    const QueryEvaluator evaluator;
+    for (const char *refrigerant : {"R22", "R407C", "R417A"}) {
+        const QueryResult window =
+            evaluator.evaluate({refrigerant, QueryMode::GaugeToTemperature, "0.45", "0.45"});
+        const Ran superheat = run("--json superheat " + std::string(refrigerant) + " 0.45 12");
+        const Ran subcool = run("--json subcool " + std::string(refrigerant) + " 0.45 -12");
+        EXPECT_EQ(jsonValue(superheat.out, "saturation"), window.highOutput) << refrigerant;
+        EXPECT_EQ(jsonValue(subcool.out, "saturation"), window.lowOutput) << refrigerant;
+    }
+    const Ran r407c = run("--json superheat R407C 0.45 12");
+    EXPECT_EQ(jsonValue(r407c.out, "superheat"), "6.77"); // 12 - 5.23
+}
+
+TEST(NumberArgument, TakesOnlyAWholeNumber)
+{
+    struct ArgumentCase {
+        const char *text;
+        std::optional<double> value;
+    };
+    const ArgumentCase cases[] = {
+        {"0.56", 0.56}, {"-40", -40},     {"+7", 7},          {".5", 0.5},     {"5.", 5},
+        {"1e3", 1000},  {"2.5E-1", 0.25}, {"０．５６", 0.56}, {"0。56", 0.56}, {"－１", -1},
+        {"0,3", {}},    {"12abc", {}},    {"", {}},           {"nan", {}},     {"inf", {}},
+        {"1e999", {}},  {" 5", {}},       {"5 ", {}},         {"1 0", {}},     {"&H10", {}},
+        {".", {}},      {"-", {}},        {"1e", {}},         {"1.2.5", {}},   {"2.2MPa", {}},
+    };
+    for (const ArgumentCase &c : cases)
+        EXPECT_EQ(cli::readNumberArgument(c.text), c.value) << '"' << c.text << '"';
+}
+
+} // namespace
+} // namespace ptquery

@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""ptquery-cli end to end: exit statuses, what it prints for people and for
+scripts, every kind of bad argument, and that its printable chart is
+well-formed markup.
+
+Usage: cli_test.py <ptquery-cli binary>
+"""
+
+import csv
+import io
+import json
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok      " if condition else "FAILED  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def run(binary, *args):
+    result = subprocess.run([binary, *args], capture_output=True, text=True,
+                            env={"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"})
+    return result.returncode, result.stdout, result.stderr
+
+
+def main():
+    binary = sys.argv[1]
+
+    # People's output.
+    status, out, _ = run(binary, "lookup", "R22", "gauge-to-temp", "0.56", "2.2")
+    check(status == 0 and "低压侧：0.56 MPa → 9.04 °C" in out and "高压侧：2.2 MPa → 57.56 °C" in out,
+          "lookup prints one line per side with its unit")
+    status, out, _ = run(binary, "lookup", "R407C", "gauge-to-temp", "0.45", "2.2")
+    check("-0.91 °C（泡点；露点 5.23 °C）" in out and "56.10 °C（露点；泡点 51.76 °C）" in out,
+          "lookup names the blend's curve and gives the other one")
+    status, out, _ = run(binary, "lookup", "R410A", "temp-to-gauge", "72")
+    check(status == 0 and "高于临界温度 71.3 °C" in out, "lookup notes a state above the critical point")
+    status, out, _ = run(binary, "lookup", "R22", "gauge-to-temp", "0", "2.2")
+    check(status == 1 and "低压侧：0 MPa → 超出表格范围（0.004 ~ 4.782 MPa）" in out,
+          "a side outside the table: status 1, and the output says which, with the range")
+    status, out, _ = run(binary, "superheat", "R22", "0.56", "5")
+    check(status == 0 and "过热度：-4.04 K（为负，无过热：请检查读数）" in out,
+          "a negative superheat says to check the readings")
+    status, out, _ = run(binary, "subcool", "R407C", "2.2", "45")
+    check(status == 0 and "泡点温度：51.76 °C" in out and "过冷度：6.76 K" in out,
+          "subcooling is read against the bubble point")
+    status, out, _ = run(binary, "--altitude", "2000", "lookup", "R134a", "gauge-to-temp", "0.1")
+    check(status == 0 and "-12.79 °C" in out and "79.49" in out,
+          "at 2000 m the standard atmosphere corrects a gauge reading (R134a 0.1 MPa: -12.79 °C)")
+    status, out, _ = run(binary, "--pressure-unit", "psi", "--temperature-unit", "F",
+                         "lookup", "R410A", "gauge-to-temp", "118")
+    check(status == 0 and "°F" in out and "118 psi" in out, "psi and °F in and out")
+
+    # Scripts' output.
+    status, out, _ = run(binary, "--json", "lookup", "R22", "gauge-to-temp", "0.56", "2.2")
+    data = json.loads(out)
+    check(status == 0 and data["low"] == {**data["low"], "value": 9.04, "unit": "°C"}
+          and data["high"]["value"] == 57.56, "lookup --json: low and high, each with value and unit")
+    status, out, _ = run(binary, "lookup", "--json", "R22", "temp-to-abs", "100", "--pressure-unit", "kPa")
+    data = json.loads(out)
+    check(status == 1 and data["low"]["value"] is None and data["low"]["unit"] == "kPa"
+          and data["high"] is None, "outside the table the value is null; an unasked side is null")
+    status, out, _ = run(binary, "--json", "superheat", "R407C", "0.45", "12")
+    data = json.loads(out)
+    check(status == 0 and data["saturation"] == 5.23 and data["superheat"] == 6.77,
+          "superheat --json: saturation and superheat")
+    status, out, _ = run(binary, "--json", "--temperature-unit", "F", "subcool", "R22", "2.2", "113")
+    data = json.loads(out)
+    check(status == 0 and isinstance(data["saturation"], float) and isinstance(data["subcooling"], float)
+          and data["differenceUnit"] == "°F", "subcool --json in °F: a difference in °F")
+
+    status, out, _ = run(binary, "table", "R22", "--format", "csv")
+    rows = list(csv.reader(io.StringIO(out)))
+    check(status == 0 and rows[0] == ["temperature_C", "gauge_MPa", "absolute_MPa", "above_critical"]
+          and len(rows) == 1 + 136 and rows[1][0] == "-40" and rows[-1][0] == "95",
+          "table --format csv: a header, then -40 to 95 by 1 K, the temperature first")
+    check(all(float(cell) == float(cell) for row in rows[1:] for cell in row),
+          "every CSV value is a plain number")
+    status, out, _ = run(binary, "table", "R417A", "--from", "60", "--to", "90", "--step", "5", "--json")
+    data = json.loads(out)
+    check(status == 0 and len(data["rows"]) == 7 and "bubbleGauge" in data["rows"][0]
+          and "dewAbsolute" in data["rows"][0] and data["rows"][-1]["aboveCriticalPoint"] is True
+          and data["rows"][0]["aboveCriticalPoint"] is False,
+          "table --json: both curves of a blend, rows above the critical point marked")
+    status, out, _ = run(binary, "table", "R22", "--from", "-45", "--to", "-40")
+    check(status == 1 and "—" in out and "超出表格范围" in out, "chart rows outside the table: status 1, marked")
+
+    status, out, _ = run(binary, "--pressure-unit", "psi", "--temperature-unit", "F",
+                         "table", "R410A", "--format", "html")
+    try:
+        root = ElementTree.fromstring(out.split("\n", 1)[1])
+        well_formed = True
+    except ElementTree.ParseError as error:
+        print(error)
+        well_formed = False
+    check(status == 0 and out.startswith("<!DOCTYPE html>") and well_formed, "the html chart is well-formed")
+    if well_formed:
+        ns = {"h": "http://www.w3.org/1999/xhtml"}
+        tables = root.findall(".//h:table", ns)
+        style = root.find(".//h:style", ns).text
+        headers = [th.text for th in root.findall(".//h:th", ns)]
+        check(len(tables) == 1 and "size: A4" in style and root.find(".//h:title", ns).text
+              and "(°F)" in headers[0] and all("(psi)" in h for h in headers[1:]),
+              "one table on an A4 page, a title, units in the header")
+        check(not root.findall(".//h:link", ns) and not root.findall(".//h:script", ns)
+              and not root.findall(".//h:img", ns), "the page needs nothing from elsewhere")
+
+    # Every kind of bad argument: status 2 and one line on standard error naming it.
+    bad = [
+        (["lookup", "r22", "gauge-to-temp", "1"], "r22"),
+        (["lookup", "R22", "gauge-to", "1"], "gauge-to"),
+        (["lookup", "R22", "gauge-to-temp", "0,3"], "0,3"),
+        (["lookup", "R22", "gauge-to-temp", "12abc"], "12abc"),
+        (["lookup", "R22", "gauge-to-temp", ""], "“”"),
+        (["lookup", "R22", "gauge-to-temp", "nan"], "nan"),
+        (["lookup", "R22", "gauge-to-temp", "1e999"], "1e999"),
+        (["lookup", "R22", "gauge-to-temp", "1", "2", "3"], "3"),
+        (["lookup", "R22"], "MODE"),
+        (["lookup", "R22", "gauge-to-temp", "1", "--bogus"], "--bogus"),
+        (["frobnicate"], "frobnicate"),
+        ([], "子命令"),
+        (["--pressure-unit", "Pa", "lookup", "R22", "gauge-to-temp", "1"], "Pa"),
+        (["--temperature-unit", "K", "lookup", "R22", "gauge-to-temp", "1"], "K"),
+        (["--pressure-unit"], "--pressure-unit"),
+        (["--atmosphere", "80", "--altitude", "100", "lookup", "R22", "gauge-to-temp", "1"], "--altitude"),
+        (["--atmosphere", "abc", "lookup", "R22", "gauge-to-temp", "1"], "abc"),
+        (["--atmosphere", "500", "lookup", "R22", "gauge-to-temp", "1"], "500"),
+        (["--altitude", "20000", "lookup", "R22", "gauge-to-temp", "1"], "20000"),
+        (["table", "R22", "--step", "0"], "--step"),
+        (["table", "R22", "--step", "-1"], "-1"),
+        (["table", "R22", "--from", "50", "--to", "10"], "--from"),
+        (["table", "R22", "--format", "pdf"], "pdf"),
+        (["table", "R22", "--from", "1e1"], "1e1"),
+        (["table", "R22", "--step", "0.0001"], "0.0001"),
+        (["table", "R22", "--step", "0.001", "--from", "-900", "--to", "900"], "--step"),
+        (["--json", "table", "R22", "--format", "csv"], "--json"),
+        (["superheat", "R22", "0.5"], "LINE_TEMP"),
+        (["subcool", "R22", "x", "30"], "x"),
+    ]
+    for args, named in bad:
+        status, out, err = run(binary, *args)
+        lines = err.strip().split("\n")
+        check(status == 2 and out == "" and len(lines) == 1 and named in lines[0],
+              f"bad argument {args}: status 2, one line naming {named!r} ({lines[0] if lines else ''})")
+
+    status, out, _ = run(binary, "--help")
+    check(status == 0 and "用法" in out and "lookup" in out, "--help is Chinese and lists the sub-commands")
+    status, out, _ = run(binary, "table", "--help")
+    check(status == 0 and "--format" in out, "a sub-command's --help")
+    status, out, _ = run(binary, "--version")
+    check(status == 0 and out.startswith("ptquery-cli "), "--version")
+
+    libraries = subprocess.run(["ldd", binary], capture_output=True, text=True).stdout
+    check(not any(name in libraries for name in ("libQt6", "libX11", "libxcb", "libGL")),
+          "no GUI library is linked")
+
+    print(f"{len(failures)} failed" if failures else "all command-line checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
