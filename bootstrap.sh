@@ -19,8 +19,8 @@ packages=(
     xvfb xauth jwm wmctrl xdotool x11-utils x11-apps imagemagick python3
     # Desktop integration checks, the .deb and its check
     desktop-file-utils appstream dpkg-dev file lintian
-    # Benchmarks of the running program
-    libx11-dev
+    # Benchmarks of the running programs
+    libx11-dev hyperfine
 )
 
 missing=()
