@@ -2,7 +2,8 @@
  * a given colour at a given point of its client area: the first frame, drawn.
  *
  * Usage: first_frame <rrggbb> <x> <y> <title> -- <program> [arguments]
- * Prints the milliseconds from exec to that frame, then ends the program.
+ * Prints the milliseconds from exec to that frame, and from exec to the
+ * first time the window was seen mapped, then ends the program.
  * Polls the X server every half millisecond; run it on an idle display. */
 
 #define _POSIX_C_SOURCE 200809L
@@ -90,12 +91,15 @@ int main(int argc, char **argv)
     }
 
     double frame = -1;
+    double mapped = -1;
     const struct timespec pause = {0, 500000};
     while (now_ms() - start < 20000 && frame < 0) {
         Window w = find(d, DefaultRootWindow(d), title, 2);
         if (w) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(d, w, &attributes) && attributes.map_state == IsViewable) {
+                if (mapped < 0)
+                    mapped = now_ms();
                 XImage *image = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
                 if (image) {
                     const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
@@ -115,6 +119,6 @@ int main(int argc, char **argv)
         fprintf(stderr, "no frame seen\n");
         return 1;
     }
-    printf("%.1f\n", frame - start);
+    printf("%.1f %.1f\n", frame - start, mapped - start);
     return 0;
 }

@@ -79,7 +79,8 @@ def start_up(display, build, name):
     command = binary.split()
     out = subprocess.run([probe, "ffffff", "185", "57", title, "--", os.path.join(build, command[0])] + command[1:],
                          env=env, capture_output=True, text=True)
-    return float(out.stdout.strip())
+    frame, mapped = (float(v) for v in out.stdout.split())
+    return frame, frame - mapped
 
 
 def idle(display, build, name, seconds, both):
@@ -130,16 +131,25 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=20)
     parser.add_argument("--cycles", type=int, default=100)
+    parser.add_argument("--start-only", action="store_true", help="measure start-up alone")
+    parser.add_argument("--before", help="the build folder of an earlier version, measured alongside")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    if args.before:
+        PROGRAMS["before"] = (os.path.join(os.path.abspath(args.before), "app/ptquery"),) + PROGRAMS["ptquery"][1:]
 
     display = Display()
-    results = {name: {k: [] for k in ("start", "cpu1", "x1", "cpu2", "x2", "hwm", "rss_first", "hwm_cycles", "rss_cycles")}
+    results = {name: {k: [] for k in ("start", "paint", "cpu1", "x1", "cpu2", "x2", "hwm", "rss_first",
+                                      "hwm_cycles", "rss_cycles")}
                for name in PROGRAMS}
     try:
         for run in range(args.runs):
             for name in PROGRAMS:  # pairs: one ptquery run, then one floor run
-                results[name]["start"].append(start_up(display, build, name))
+                frame, paint = start_up(display, build, name)
+                results[name]["start"].append(frame)
+                results[name]["paint"].append(paint)
+        if args.start_only:
+            args.runs = 0
         for run in range(args.runs):
             for name in PROGRAMS:
                 cpu, x = idle(display, build, name, args.idle_seconds, both=False)
@@ -148,7 +158,7 @@ def main():
                 cpu, x = idle(display, build, name, args.idle_seconds, both=True)
                 results[name]["cpu2"].append(cpu)
                 results[name]["x2"].append(x)
-        for run in range(max(1, args.runs // 2)):
+        for run in range(max(1, args.runs // 2) if args.runs else 0):
             for name in PROGRAMS:
                 hwm, first, hwm_cycles, rss = memory(display, build, name, args.cycles)
                 results[name]["hwm"].append(hwm)
@@ -160,6 +170,7 @@ def main():
 
     rows = [
         ("start-up to first frame", "start", "ms"),
+        ("window mapped to first frame", "paint", "ms"),
         ("program CPU per minute, main window", "cpu1", "s"),
         ("X server CPU per minute, main window", "x1", "s"),
         ("program CPU per minute, both windows", "cpu2", "s"),
@@ -170,13 +181,17 @@ def main():
         (f"RSS after {args.cycles} more cycles", "rss_cycles", "KiB"),
     ]
     print(f"runs: {args.runs}, idle window: {args.idle_seconds} s, cycles: {args.cycles}")
-    print("| figure | ptquery | floor | ratio | Chinese floor | ratio |")
-    print("|---|---:|---:|---:|---:|---:|")
+    before = "before" in PROGRAMS
+    print("| figure |" + (" before |" if before else "") + " ptquery | floor | ratio | Chinese floor | ratio |")
+    print("|---|" + ("---:|" if before else "") + "---:|---:|---:|---:|---:|")
     for label, key, unit in rows:
+        if not results["ptquery"][key]:
+            continue
         p = statistics.median(results["ptquery"][key])
         f = statistics.median(results["floor"][key])
         z = statistics.median(results["floor-zh"][key])
-        print(f"| {label} ({unit}) | {p:.3g} | {f:.3g} | {pairwise(results, key, 'floor'):.2f} "
+        b = f" {statistics.median(results['before'][key]):.3g} |" if before else ""
+        print(f"| {label} ({unit}) |{b} {p:.3g} | {f:.3g} | {pairwise(results, key, 'floor'):.2f} "
               f"| {z:.3g} | {pairwise(results, key, 'floor-zh'):.2f} |")
     return 0
 

@@ -13,8 +13,11 @@ RefrigerantBox::RefrigerantBox(QWidget *parent) : QComboBox(parent)
     // refrigerant than the one typed is looked up without a word. The five
     // names are in the list, one click or arrow key away.
     setCompleter(nullptr);
+    QStringList names;
     for (const RefrigerantEntry &entry : kRefrigerants)
-        addItem(QString::fromLatin1(entry.name));
+        names << QString::fromLatin1(entry.name);
+    // In one go: each insertion on its own would lay the box's text out again.
+    addItems(names);
     setCurrentIndex(0);
 }
 
