@@ -7,21 +7,6 @@
 namespace ptquery::cli {
 namespace {
 
-std::string_view modeKey(QueryMode mode)
-{
-    switch (mode) {
-    case QueryMode::GaugeToTemperature:
-        return "gauge-to-temp";
-    case QueryMode::AbsoluteToTemperature:
-        return "abs-to-temp";
-    case QueryMode::TemperatureToGauge:
-        return "temp-to-gauge";
-    case QueryMode::TemperatureToAbsolute:
-        break;
-    }
-    return "temp-to-abs";
-}
-
 std::string_view pressureKind(bool gauge)
 {
     return gauge ? "表压" : "绝对压力";

@@ -112,14 +112,8 @@ double numberArgument(const std::string &what, const std::string &text)
 
 QueryMode modeArgument(const std::string &text)
 {
-    static const std::map<std::string, QueryMode> modes = {
-        {"gauge-to-temp", QueryMode::GaugeToTemperature},
-        {"abs-to-temp", QueryMode::AbsoluteToTemperature},
-        {"temp-to-gauge", QueryMode::TemperatureToGauge},
-        {"temp-to-abs", QueryMode::TemperatureToAbsolute},
-    };
-    if (const auto found = modes.find(text); found != modes.end())
-        return found->second;
+    if (const auto mode = modeFromKey(text))
+        return *mode;
     throw UsageError{"未知的查询方式“" + text +
                      "”：可选 gauge-to-temp、abs-to-temp、temp-to-gauge、temp-to-abs"};
 }

@@ -112,6 +112,38 @@ std::string htmlEscaped(std::string_view text)
     return escaped;
 }
 
+namespace {
+
+struct ModeKey {
+    QueryMode mode;
+    std::string_view key;
+};
+
+constexpr ModeKey kModeKeys[] = {
+    {QueryMode::GaugeToTemperature, "gauge-to-temp"},
+    {QueryMode::AbsoluteToTemperature, "abs-to-temp"},
+    {QueryMode::TemperatureToGauge, "temp-to-gauge"},
+    {QueryMode::TemperatureToAbsolute, "temp-to-abs"},
+};
+
+} // namespace
+
+std::string_view modeKey(QueryMode mode)
+{
+    for (const ModeKey &entry : kModeKeys)
+        if (entry.mode == mode)
+            return entry.key;
+    return {};
+}
+
+std::optional<QueryMode> modeFromKey(std::string_view key)
+{
+    for (const ModeKey &entry : kModeKeys)
+        if (entry.key == key)
+            return entry.mode;
+    return std::nullopt;
+}
+
 std::string_view nameOf(Refrigerant refrigerant)
 {
     return refrigerantEntry(refrigerant).name;

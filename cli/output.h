@@ -3,6 +3,7 @@
 // The pieces every sub-command writes its answers with: the units asked for,
 // numbers as the window rounds them, and text made safe for JSON and HTML.
 
+#include <ptquery/query_evaluator.h>
 #include <ptquery/saturation_table.h>
 #include <ptquery/units.h>
 
@@ -42,6 +43,11 @@ std::string jsonString(std::string_view text);
 std::string htmlEscaped(std::string_view text);
 
 std::string_view nameOf(Refrigerant refrigerant);
+
+// The lookup directions as the command line writes them: gauge-to-temp,
+// abs-to-temp, temp-to-gauge, temp-to-abs.
+std::string_view modeKey(QueryMode mode);
+std::optional<QueryMode> modeFromKey(std::string_view key);
 // "bubble", "dew" or "single", as scripts read it; 泡点, 露点 or "" as people do.
 std::string_view curveKey(Curve curve);
 std::string_view curveWord(Curve curve);

@@ -2,6 +2,7 @@
 // require the numbers it prints to be the window's, digit for digit.
 
 #include "number_argument.h"
+#include "output.h"
 
 #include <ptquery/query_evaluator.h>
 
@@ -50,17 +51,7 @@ std::optional<std::string> jsonValue(const std::string &json, const std::string 
 
 std::string modeArgument(QueryMode mode)
 {
-    switch (mode) {
-    case QueryMode::GaugeToTemperature:
-        return "gauge-to-temp";
-    case QueryMode::AbsoluteToTemperature:
-        return "abs-to-temp";
-    case QueryMode::TemperatureToGauge:
-        return "temp-to-gauge";
-    case QueryMode::TemperatureToAbsolute:
-        break;
-    }
-    return "temp-to-abs";
+    return std::string(cli::modeKey(mode));
 }
 
 struct Case {

@@ -173,12 +173,12 @@ QString faceName(Face face)
 
 } // namespace
 
-QFont designFont(const FontSpec &spec)
+QFont designFont(const FontSpec &look)
 {
-    QFont font(faceName(spec.face));
-    font.setPointSizeF(spec.points);
-    font.setItalic(spec.style == FontStyle::Italic);
-    font.setUnderline(spec.style == FontStyle::Underlined);
+    QFont font(faceName(look.face));
+    font.setPointSizeF(look.points);
+    font.setItalic(look.style == FontStyle::Italic);
+    font.setUnderline(look.style == FontStyle::Underlined);
     return font;
 }
 
