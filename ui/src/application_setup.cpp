@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 
 namespace ptquery {
@@ -17,7 +18,9 @@ namespace {
 // session's language: Qt's translation from Debian's qt6-translations-l10n.
 void installQtTranslation()
 {
-    static QTranslator *translator = nullptr;
+    // Owned by the application, so gone with it; a later application loads
+    // its own.
+    static QPointer<QTranslator> translator;
     if (translator)
         return;
     translator = new QTranslator(QCoreApplication::instance());
