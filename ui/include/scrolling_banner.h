@@ -32,7 +32,6 @@ public:
 
     BannerLabel *label() const { return Label10; }
     QTimer *timer() const { return Timer1; }
-    const BannerMotion &motion() const { return motion_; }
 
     void stop();
 
