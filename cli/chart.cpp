@@ -82,8 +82,8 @@ std::string title(const Chart &chart)
 
 std::string outsideLegend(const Units &units)
 {
-    return "— 超出表格范围（" + shortest(fromCelsius(-40, units.temperature)) + " ~ " +
-           shortest(fromCelsius(95, units.temperature)) + " " +
+    return "— 超出表格范围（" + shortest(lowestTemperature(units.temperature)) + " ~ " +
+           shortest(highestTemperature(units.temperature)) + " " +
            std::string(symbolOf(units.temperature)) + "）";
 }
 

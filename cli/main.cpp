@@ -188,10 +188,9 @@ ChartArguments chartArguments(Refrigerant refrigerant, const Units &units, const
                               const std::string &to, const std::string &step,
                               const std::string &format, bool json)
 {
-    const bool fahrenheit = units.temperature == TemperatureUnit::Fahrenheit;
-    const Decimal first =
-        from.empty() ? Decimal{-40.0, 0} : decimalArgument("起始温度（--from）", from);
-    const Decimal last = to.empty() ? Decimal{fahrenheit ? 203.0 : 95.0, 0}
+    const Decimal first = from.empty() ? Decimal{lowestTemperature(units.temperature), 0}
+                                       : decimalArgument("起始温度（--from）", from);
+    const Decimal last = to.empty() ? Decimal{highestTemperature(units.temperature), 0}
                                     : decimalArgument("终止温度（--to）", to);
     const Decimal every =
         step.empty() ? Decimal{1, 0} : decimalArgument("温度间隔（--step）", step);

@@ -20,6 +20,16 @@ int decimalsOf(PressureUnit unit)
     return 3;
 }
 
+double lowestTemperature(TemperatureUnit unit)
+{
+    return fromCelsius(SaturationTable::builtIn().temperatures(Segment::LowSegment).front(), unit);
+}
+
+double highestTemperature(TemperatureUnit unit)
+{
+    return fromCelsius(SaturationTable::builtIn().temperatures(Segment::HighSegment).back(), unit);
+}
+
 std::string_view symbolOf(PressureUnit unit)
 {
     switch (unit) {

@@ -24,6 +24,10 @@ struct Units {
 int decimalsOf(PressureUnit unit);
 inline constexpr int kTemperatureDecimals = 2;
 
+// The table's first and last temperatures (-40 and 95 °C), in `unit`.
+double lowestTemperature(TemperatureUnit unit);
+double highestTemperature(TemperatureUnit unit);
+
 // "MPa", "kPa", "bar", "psi"; "°C", "°F"; for CSV headers "C" and "F".
 std::string_view symbolOf(PressureUnit unit);
 std::string_view symbolOf(TemperatureUnit unit);

@@ -80,6 +80,20 @@ SideReport reportSide(Refrigerant refrigerant, Side side, QueryMode mode, std::s
     return report;
 }
 
+// What a query comes to before any lookup: missing input, a refrigerant
+// that is none of the five, or Answered with the refrigerant to answer for.
+QueryOutcome screen(const QueryRequest &request, Refrigerant &refrigerant)
+{
+    // Only truly empty texts count as missing: a blank is an input that reads 0.
+    if (request.lowText.empty() && request.highText.empty())
+        return QueryOutcome::MissingInput;
+    const std::optional<Refrigerant> named = refrigerantFromText(request.refrigerantText);
+    if (!named)
+        return QueryOutcome::UnknownRefrigerant;
+    refrigerant = *named;
+    return QueryOutcome::Answered;
+}
+
 } // namespace
 
 SideReport reportLookUp(Refrigerant refrigerant, Side side, QueryMode mode, double input,
@@ -146,27 +160,21 @@ std::optional<double> lookUpSide(Refrigerant refrigerant, Side side, QueryMode m
 
 QueryResult QueryEvaluator::evaluate(const QueryRequest &request) const
 {
-    // Only truly empty texts count as missing: a blank is an input that reads 0.
-    if (request.lowText.empty() && request.highText.empty())
-        return {QueryOutcome::MissingInput, std::nullopt, std::nullopt};
-
-    const std::optional<Refrigerant> refrigerant = refrigerantFromText(request.refrigerantText);
-    if (!refrigerant)
-        return {QueryOutcome::UnknownRefrigerant, std::nullopt, std::nullopt};
-
-    QueryResult result{QueryOutcome::Answered, std::nullopt, std::nullopt};
-    evaluateSide(*refrigerant, Side::LowSide, request.mode, request.lowText, result.lowOutput);
-    evaluateSide(*refrigerant, Side::HighSide, request.mode, request.highText, result.highOutput);
+    Refrigerant refrigerant{};
+    QueryResult result{screen(request, refrigerant), std::nullopt, std::nullopt};
+    if (result.outcome != QueryOutcome::Answered)
+        return result;
+    evaluateSide(refrigerant, Side::LowSide, request.mode, request.lowText, result.lowOutput);
+    evaluateSide(refrigerant, Side::HighSide, request.mode, request.highText, result.highOutput);
     return result;
 }
 
 QueryReport QueryEvaluator::report(const QueryRequest &request) const
 {
-    const QueryResult result = evaluate(request);
-    QueryReport report{result.outcome, {}, {}};
-    if (result.outcome != QueryOutcome::Answered)
+    Refrigerant refrigerant{};
+    QueryReport report{screen(request, refrigerant), {}, {}};
+    if (report.outcome != QueryOutcome::Answered)
         return report;
-    const Refrigerant refrigerant = *refrigerantFromText(request.refrigerantText);
     report.low = reportSide(refrigerant, Side::LowSide, request.mode, request.lowText);
     report.high = reportSide(refrigerant, Side::HighSide, request.mode, request.highText);
     return report;

@@ -4,6 +4,7 @@
 // layout tables into typed members, the default button, and a banner whose
 // timer stops when the window closes.
 
+#include "scrolling_banner.h"
 #include "window_platform.h"
 
 #include <QWidget>
@@ -16,8 +17,6 @@
 class QPushButton;
 
 namespace ptquery {
-
-class ScrollingBanner;
 
 // A caption as a layout gives it: a text, or a text followed by a setting.
 struct Caption {
@@ -103,8 +102,15 @@ protected:
 
     // Enter that no focused push button takes clicks `button`.
     void setDefaultButton(QPushButton *button);
-    // The banner's timer stops when the window closes.
-    void setBanner(ScrollingBanner *banner);
+    // Makes the window's banner and fills in the Picture2, Label10 and Timer1
+    // of `ui`. Its timer stops when the window closes.
+    template <typename Ui> void createBanner(Ui &ui, const BannerLayout &layout)
+    {
+        banner_ = new ScrollingBanner(layout, this);
+        ui.Picture2 = banner_;
+        ui.Label10 = banner_->label();
+        ui.Timer1 = banner_->timer();
+    }
 
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -159,10 +159,7 @@ void Form1::createControls()
         line->setColor(lineColor);
         line->lower(); // beneath every box it passes
     }
-    ui.Picture2 = new ScrollingBanner(kBanner, this);
-    ui.Label10 = ui.Picture2->label();
-    ui.Timer1 = ui.Picture2->timer();
-    setBanner(ui.Picture2);
+    createBanner(ui, kBanner);
 
     // Enter on a focused button presses that button; elsewhere it queries.
     for (QPushButton *button : {ui.Command1, ui.Command2, ui.Command3})

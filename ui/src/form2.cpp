@@ -132,10 +132,7 @@ void Form2::createControls()
     const QPoint inside = ui.Picture1->contentsRect().topLeft();
     for (QLabel *label : {ui.Label11, ui.Label12})
         label->move(label->pos() + inside);
-    ui.Picture2 = new ScrollingBanner(kBanner, this);
-    ui.Label10 = ui.Picture2->label();
-    ui.Timer1 = ui.Picture2->timer();
-    setBanner(ui.Picture2);
+    createBanner(ui, kBanner);
     setDefaultButton(ui.Command1);
 
     // Only the bare background resets the hover colours, so no control may

@@ -1,7 +1,6 @@
 #include "form_window.h"
 
 #include "note_label.h"
-#include "scrolling_banner.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -66,11 +65,6 @@ void FormWindow::setDefaultButton(QPushButton *button)
     defaultButton_ = button;
     button->setAutoDefault(true);
     button->setDefault(true);
-}
-
-void FormWindow::setBanner(ScrollingBanner *banner)
-{
-    banner_ = banner;
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
