@@ -28,14 +28,14 @@ struct Chart {
 Chart build(const ChartArguments &arguments, const Units &units)
 {
     Chart chart{arguments.refrigerant, {}, {}, false};
-    const bool blend = refrigerantEntry(arguments.refrigerant).zeotropic;
+    const bool blend = refrigerantEntry(arguments.refrigerant).zeotropic();
     const std::vector<Side> sides =
         blend ? std::vector<Side>{Side::LowSide, Side::HighSide} : std::vector<Side>{Side::LowSide};
     for (Side side : sides)
         chart.curves.push_back(curveOf(arguments.refrigerant, side));
 
     double scale = 1;
-    for (int i = 0; i < arguments.decimals; ++i)
+    for (std::size_t i = 0; i < arguments.decimals; ++i)
         scale *= 10;
     const double critical = refrigerantEntry(arguments.refrigerant).criticalCelsius;
     for (std::int64_t t = arguments.from; t <= arguments.to; t += arguments.step) {
@@ -72,7 +72,7 @@ std::string criticalLegend(const Chart &chart, const Units &units)
            fixed(
                fromCelsius(refrigerantEntry(chart.refrigerant).criticalCelsius, units.temperature),
                1) +
-           " " + std::string(symbolOf(units.temperature)) + "：为表中数值，并非饱和状态";
+           " " + std::string(unitRow(units.temperature).symbol) + "：为表中数值，并非饱和状态";
 }
 
 std::string title(const Chart &chart)
@@ -84,7 +84,7 @@ std::string outsideLegend(const Units &units)
 {
     return "— 超出表格范围（" + shortest(lowestTemperature(units.temperature)) + " ~ " +
            shortest(highestTemperature(units.temperature)) + " " +
-           std::string(symbolOf(units.temperature)) + "）";
+           std::string(unitRow(units.temperature).symbol) + "）";
 }
 
 bool anyAboveCritical(const Chart &chart)
@@ -116,9 +116,9 @@ std::string padded(std::string_view text, std::size_t width)
 
 std::string asText(const Chart &chart, const Units &units)
 {
-    const int decimals = decimalsOf(units.pressure);
-    const std::string p(symbolOf(units.pressure));
-    std::vector<std::string> header{"温度(" + std::string(symbolOf(units.temperature)) + ")"};
+    const std::size_t decimals = decimalsOf(units.pressure);
+    const std::string p(unitRow(units.pressure).symbol);
+    std::vector<std::string> header{"温度(" + std::string(unitRow(units.temperature).symbol) + ")"};
     for (Curve curve : chart.curves) {
         header.push_back(curveName(curve) + "表压(" + p + ")");
         header.push_back(curveName(curve) + "绝对压力(" + p + ")");
@@ -149,9 +149,9 @@ std::string asText(const Chart &chart, const Units &units)
 
 std::string asCsv(const Chart &chart, const Units &units)
 {
-    const int decimals = decimalsOf(units.pressure);
-    const std::string p(symbolOf(units.pressure));
-    std::string text = "temperature_" + std::string(asciiSymbolOf(units.temperature));
+    const std::size_t decimals = decimalsOf(units.pressure);
+    const std::string p(unitRow(units.pressure).symbol);
+    std::string text = "temperature_" + std::string(unitRow(units.temperature).asciiSymbol);
     for (Curve curve : chart.curves) {
         const std::string prefix = curve == Curve::Single ? "" : std::string(curveKey(curve)) + "_";
         text += "," + prefix + "gauge_" + p + "," + prefix + "absolute_" + p;
@@ -172,11 +172,11 @@ std::string asCsv(const Chart &chart, const Units &units)
 
 std::string asJson(const Chart &chart, const Units &units)
 {
-    const int decimals = decimalsOf(units.pressure);
+    const std::size_t decimals = decimalsOf(units.pressure);
     std::string text =
         "{\"refrigerant\":" + jsonString(nameOf(chart.refrigerant)) +
-        ",\"temperatureUnit\":" + jsonString(symbolOf(units.temperature)) +
-        ",\"pressureUnit\":" + jsonString(symbolOf(units.pressure)) +
+        ",\"temperatureUnit\":" + jsonString(unitRow(units.temperature).symbol) +
+        ",\"pressureUnit\":" + jsonString(unitRow(units.pressure).symbol) +
         ",\"atmosphereKPa\":" + shortest(units.outside.kPa) + ",\"criticalTemperature\":" +
         fixed(fromCelsius(refrigerantEntry(chart.refrigerant).criticalCelsius, units.temperature),
               1) +
@@ -205,8 +205,8 @@ std::string asJson(const Chart &chart, const Units &units)
 // markup, so that an XML parser reads it as well as a browser does.
 std::string asHtml(const Chart &chart, const Units &units)
 {
-    const int decimals = decimalsOf(units.pressure);
-    const std::string p = htmlEscaped(symbolOf(units.pressure));
+    const std::size_t decimals = decimalsOf(units.pressure);
+    const std::string p = htmlEscaped(unitRow(units.pressure).symbol);
     const std::string heading = htmlEscaped(title(chart));
     std::string html =
         "<!DOCTYPE html>\n"
@@ -228,7 +228,7 @@ std::string asHtml(const Chart &chart, const Units &units)
         "</style>\n</head>\n<body>\n<h1>" +
         heading + "</h1>\n<p>外界大气压 " + shortest(units.outside.kPa) +
         " kPa；表压 = 绝对压力 − 外界大气压。</p>\n<table>\n<thead>\n<tr><th>温度 (" +
-        htmlEscaped(symbolOf(units.temperature)) + ")</th>";
+        htmlEscaped(unitRow(units.temperature).symbol) + ")</th>";
     for (Curve curve : chart.curves) {
         const std::string name = htmlEscaped(curveName(curve));
         html += "<th>" + name + "表压 (" + p + ")</th><th>" + name + "绝对压力 (" + p + ")</th>";

@@ -50,7 +50,7 @@ std::string criticalNote(Refrigerant refrigerant, const Units &units)
 {
     return "高于临界温度 " +
            fixed(fromCelsius(refrigerantEntry(refrigerant).criticalCelsius, units.temperature), 1) +
-           " " + std::string(symbolOf(units.temperature)) + "：为表中数值，并非饱和状态";
+           " " + std::string(unitRow(units.temperature).symbol) + "：为表中数值，并非饱和状态";
 }
 
 } // namespace
@@ -59,12 +59,14 @@ Answer lookUp(const LookupArguments &arguments, const Units &units, bool json)
 {
     const QueryMode mode = arguments.mode;
     const bool toTemperature = isPressureToTemperature(mode);
-    const std::string inputUnit(toTemperature ? symbolOf(units.pressure)
-                                              : symbolOf(units.temperature));
-    const std::string outputUnit(toTemperature ? symbolOf(units.temperature)
-                                               : symbolOf(units.pressure));
-    const int decimals = toTemperature ? kTemperatureDecimals : decimalsOf(units.pressure);
-    const int inputDecimals = toTemperature ? decimalsOf(units.pressure) : kTemperatureDecimals;
+    const std::string inputUnit(toTemperature ? unitRow(units.pressure).symbol
+                                              : unitRow(units.temperature).symbol);
+    const std::string outputUnit(toTemperature ? unitRow(units.temperature).symbol
+                                               : unitRow(units.pressure).symbol);
+    const std::size_t decimals =
+        toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
+    const std::size_t inputDecimals =
+        toTemperature ? decimalsOf(units.pressure) : decimalsOf(units.temperature);
 
     Answer answer;
     struct Asked {
@@ -155,15 +157,15 @@ Answer readLine(const LineArguments &arguments, const Units &units, bool json)
     const Side side = superheat ? Side::HighSide : Side::LowSide;
     const SideInUnits saturation = lookUpInUnits(
         arguments.refrigerant, side, QueryMode::GaugeToTemperature, arguments.gauge, units);
-    const std::string temperatureUnit(symbolOf(units.temperature));
-    const std::string pressureUnit(symbolOf(units.pressure));
-    const std::string differenceUnit(differenceSymbolOf(units.temperature));
+    const std::string temperatureUnit(unitRow(units.temperature).symbol);
+    const std::string pressureUnit(unitRow(units.pressure).symbol);
+    const std::string differenceUnit(unitRow(units.temperature).differenceSymbol);
 
     // From the saturation temperature as shown, so that the numbers printed agree.
     std::optional<double> shownSaturation;
     std::optional<double> difference;
     if (saturation.value) {
-        shownSaturation = parseLeadingNumber(fixed(*saturation.value, kTemperatureDecimals));
+        shownSaturation = shownValue(*saturation.value, decimalsOf(units.temperature));
         difference = superheat ? arguments.lineTemperature - *shownSaturation
                                : *shownSaturation - arguments.lineTemperature;
     }
@@ -178,11 +180,11 @@ Answer readLine(const LineArguments &arguments, const Units &units, bool json)
             ",\"pressureUnit\":" + jsonString(pressureUnit) +
             ",\"atmosphereKPa\":" + shortest(units.outside.kPa) + ",\"curve\":\"" +
             std::string(curveKey(curve)) + "\"" +
-            ",\"saturation\":" + fixedOr(shownSaturation, kTemperatureDecimals, "null") +
+            ",\"saturation\":" + fixedOr(shownSaturation, decimalsOf(units.temperature), "null") +
             ",\"lineTemperature\":" + shortest(arguments.lineTemperature) +
             ",\"temperatureUnit\":" + jsonString(temperatureUnit) + ",\"" +
             (superheat ? "superheat" : "subcooling") +
-            "\":" + fixedOr(difference, kTemperatureDecimals, "null") +
+            "\":" + fixedOr(difference, decimalsOf(units.temperature), "null") +
             ",\"differenceUnit\":" + jsonString(differenceUnit) +
             ",\"aboveCriticalPoint\":" + (saturation.report.aboveCriticalPoint ? "true" : "false") +
             "}\n";
@@ -202,11 +204,12 @@ Answer readLine(const LineArguments &arguments, const Units &units, bool json)
     }
     const std::string word =
         curve == Curve::Single ? "饱和温度" : std::string(curveWord(curve)) + "温度";
-    text += word + "：" + fixed(*shownSaturation, kTemperatureDecimals) + " " + temperatureUnit;
+    text += word + "：" + fixed(*shownSaturation, decimalsOf(units.temperature)) + " " +
+            temperatureUnit;
     if (saturation.report.aboveCriticalPoint)
         text += "（" + criticalNote(arguments.refrigerant, units) + "）";
     text += "\n管路温度：" + shortest(arguments.lineTemperature) + " " + temperatureUnit + "\n";
-    const std::string shownDifference = fixed(*difference, kTemperatureDecimals);
+    const std::string shownDifference = fixed(*difference, decimalsOf(units.temperature));
     text += what + "：" + shownDifference + " " + differenceUnit;
     if (shownDifference.front() == '-')
         text += superheat ? "（为负，无过热：请检查读数）" : "（为负，无过冷：请检查读数）";

@@ -47,7 +47,7 @@ enum class ChartFormat { Text, Csv, Json, Html };
 struct ChartArguments {
     Refrigerant refrigerant;
     std::int64_t from, to, step; // in units of 10^-decimals degrees
-    int decimals;
+    std::size_t decimals;
     ChartFormat format;
 };
 Answer chart(const ChartArguments &arguments, const Units &units);

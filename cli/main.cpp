@@ -33,7 +33,7 @@ struct UsageError {
 
 const char *const kMainHelp = R"(用法：ptquery-cli [选项] 子命令 参数…
 
-制冷剂饱和压力与饱和温度查询（R22、R134a、R407C、R410A、R417A），与“压力-温度对照查询”
+制冷剂饱和压力与饱和温度查询（{names}），与“压力-温度对照查询”
 窗口同一数据、同一算法。
 
 子命令：
@@ -58,7 +58,7 @@ const char *const kMainHelp = R"(用法：ptquery-cli [选项] 子命令 参数�
 const std::map<std::string, std::string> kCommandHelp = {
     {"lookup", R"(用法：ptquery-cli lookup REFRIGERANT MODE LOW [HIGH]
 
-REFRIGERANT  R22、R134a、R407C、R410A 或 R417A（大小写须一致）
+REFRIGERANT  {names-or}（大小写须一致）
 MODE         gauge-to-temp  由表压查饱和温度
              abs-to-temp    由绝对压力查饱和温度
              temp-to-gauge  由饱和温度查表压
@@ -66,7 +66,7 @@ MODE         gauge-to-temp  由表压查饱和温度
 LOW          低压侧（蒸发侧）的值
 HIGH         高压侧（冷凝侧）的值，可省略
 
-非共沸混合工质 R407C、R417A 的低压侧按泡点线、高压侧按露点线查询，输出中注明另一曲线的值。
+{blends}，输出中注明另一曲线的值。
 例：ptquery-cli lookup R22 gauge-to-temp 0.56 2.2
 )"},
     {"table",
@@ -96,11 +96,67 @@ LINE_TEMP    同一处测得的管路温度
 )"},
 };
 
+// Names joined by "、", the last one by `last`.
+std::string joined(const std::vector<std::string_view> &names, std::string_view last = "、")
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? last : "、";
+        text += names[i];
+    }
+    return text;
+}
+
+std::vector<std::string_view> refrigerantNames()
+{
+    std::vector<std::string_view> names;
+    for (const RefrigerantEntry &entry : kRefrigerants)
+        names.push_back(entry.name);
+    return names;
+}
+
+// Which curve each side of the blends reads, one clause for the blends that
+// read alike.
+std::string blendSentence()
+{
+    std::vector<std::string> clauses;
+    for (const Curve low : {Curve::Bubble, Curve::Dew}) {
+        std::vector<std::string_view> names;
+        for (const RefrigerantEntry &entry : kRefrigerants)
+            if (entry.low.curve == low)
+                names.push_back(entry.name);
+        if (names.empty())
+            continue;
+        const Curve high = low == Curve::Bubble ? Curve::Dew : Curve::Bubble;
+        clauses.push_back(joined(names) + " 的低压侧按" + std::string(curveWord(low)) +
+                          "线、高压侧按" + std::string(curveWord(high)) + "线查询");
+    }
+    std::string sentence = "非共沸混合工质 ";
+    for (std::size_t i = 0; i < clauses.size(); ++i)
+        sentence += (i > 0 ? "；" : "") + clauses[i];
+    return sentence;
+}
+
+// A help text with the refrigerants filled in.
+std::string withRefrigerants(std::string text)
+{
+    const std::pair<std::string_view, std::string> fields[] = {
+        {"{names}", joined(refrigerantNames())},
+        {"{names-or}", joined(refrigerantNames(), " 或 ")},
+        {"{blends}", blendSentence()},
+    };
+    for (const auto &[field, value] : fields)
+        for (std::size_t at; (at = text.find(field)) != std::string::npos;)
+            text.replace(at, field.size(), value);
+    return text;
+}
+
 Refrigerant refrigerantArgument(const std::string &text)
 {
     if (const auto refrigerant = refrigerantFromText(text))
         return *refrigerant;
-    throw UsageError{"未知的制冷剂“" + text + "”：可选 R22、R134a、R407C、R410A、R417A"};
+    throw UsageError{"未知的制冷剂“" + text + "”：可选 " + joined(refrigerantNames())};
 }
 
 double numberArgument(const std::string &what, const std::string &text)
@@ -158,7 +214,7 @@ Units unitsArgument(const std::string &pressure, const std::string &temperature,
 // A chart temperature or step as a whole number of 10^-decimals degrees.
 struct Decimal {
     double value;
-    int decimals;
+    std::size_t decimals;
 };
 
 Decimal decimalArgument(const std::string &what, const std::string &text)
@@ -169,17 +225,16 @@ Decimal decimalArgument(const std::string &what, const std::string &text)
     if (mended.find_first_of("eE") != std::string_view::npos)
         throw UsageError{what + "“" + text + "”请写成不带指数的小数"};
     const std::size_t point = mended.find('.');
-    const int decimals =
-        point == std::string_view::npos ? 0 : static_cast<int>(mended.size() - point - 1);
+    const std::size_t decimals = point == std::string_view::npos ? 0 : mended.size() - point - 1;
     if (decimals > 3)
         throw UsageError{what + "“" + text + "”最多三位小数"};
     return {value, decimals};
 }
 
-std::int64_t scaled(double value, int decimals)
+std::int64_t scaled(double value, std::size_t decimals)
 {
     double scale = 1;
-    for (int i = 0; i < decimals; ++i)
+    for (std::size_t i = 0; i < decimals; ++i)
         scale *= 10;
     return static_cast<std::int64_t>(std::llround(value * scale));
 }
@@ -197,7 +252,7 @@ ChartArguments chartArguments(Refrigerant refrigerant, const Units &units, const
     if (!(first.value >= -1000 && first.value <= 1000) ||
         !(last.value >= -1000 && last.value <= 1000))
         throw UsageError{"温度（--from、--to）应在 -1000 ~ 1000 之间"};
-    const int decimals = std::max({first.decimals, last.decimals, every.decimals});
+    const std::size_t decimals = std::max({first.decimals, last.decimals, every.decimals});
     ChartArguments arguments{refrigerant,
                              scaled(first.value, decimals),
                              scaled(last.value, decimals),
@@ -257,7 +312,7 @@ int run(int argc, char **argv)
     CLI::App app{"", "ptquery-cli"};
     app.formatter_fn([](const CLI::App *command, const std::string &, CLI::AppFormatMode) {
         const auto found = kCommandHelp.find(command->get_name());
-        return found == kCommandHelp.end() ? std::string(kMainHelp) : found->second;
+        return withRefrigerants(found == kCommandHelp.end() ? kMainHelp : found->second);
     });
     app.set_help_flag("-h,--help");
     app.set_version_flag("--version", std::string("ptquery-cli ") + kProgramVersion);

@@ -6,20 +6,6 @@
 
 namespace ptquery::cli {
 
-int decimalsOf(PressureUnit unit)
-{
-    switch (unit) {
-    case PressureUnit::MPa:
-        return 3;
-    case PressureUnit::KPa:
-    case PressureUnit::Psi:
-        return 1;
-    case PressureUnit::Bar:
-        return 2;
-    }
-    return 3;
-}
-
 double lowestTemperature(TemperatureUnit unit)
 {
     return fromCelsius(SaturationTable::builtIn().temperatures(Segment::LowSegment).front(), unit);
@@ -30,44 +16,13 @@ double highestTemperature(TemperatureUnit unit)
     return fromCelsius(SaturationTable::builtIn().temperatures(Segment::HighSegment).back(), unit);
 }
 
-std::string_view symbolOf(PressureUnit unit)
+std::string fixed(double value, std::size_t decimals)
 {
-    switch (unit) {
-    case PressureUnit::MPa:
-        return "MPa";
-    case PressureUnit::KPa:
-        return "kPa";
-    case PressureUnit::Bar:
-        return "bar";
-    case PressureUnit::Psi:
-        return "psi";
-    }
-    return "MPa";
+    return formatFixed(value, decimals);
 }
 
-std::string_view symbolOf(TemperatureUnit unit)
-{
-    return unit == TemperatureUnit::Fahrenheit ? "°F" : "°C";
-}
-
-std::string_view asciiSymbolOf(TemperatureUnit unit)
-{
-    return unit == TemperatureUnit::Fahrenheit ? "F" : "C";
-}
-
-std::string_view differenceSymbolOf(TemperatureUnit unit)
-{
-    return unit == TemperatureUnit::Fahrenheit ? "°F" : "K";
-}
-
-std::string fixed(double value, int decimals)
-{
-    std::string text(fixedTextCapacity(static_cast<std::size_t>(decimals)), '\0');
-    text.resize(writeFixed(value, static_cast<std::size_t>(decimals), text.data()));
-    return text;
-}
-
-std::string fixedOr(const std::optional<double> &value, int decimals, std::string_view absent)
+std::string fixedOr(const std::optional<double> &value, std::size_t decimals,
+                    std::string_view absent)
 {
     return value ? fixed(*value, decimals) : std::string(absent);
 }
@@ -152,11 +107,6 @@ std::optional<QueryMode> modeFromKey(std::string_view key)
         if (entry.key == key)
             return entry.mode;
     return std::nullopt;
-}
-
-std::string_view nameOf(Refrigerant refrigerant)
-{
-    return refrigerantEntry(refrigerant).name;
 }
 
 std::string_view curveKey(Curve curve)

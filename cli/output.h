@@ -7,6 +7,7 @@
 #include <ptquery/saturation_table.h>
 #include <ptquery/units.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,34 +20,21 @@ struct Units {
     Atmosphere outside = Atmosphere::standard();
 };
 
-// Decimals as the window shows them: a thousandth of an MPa and a hundredth
-// of a degree, and as fine in the other units.
-int decimalsOf(PressureUnit unit);
-inline constexpr int kTemperatureDecimals = 2;
-
 // The table's first and last temperatures (-40 and 95 °C), in `unit`.
 double lowestTemperature(TemperatureUnit unit);
 double highestTemperature(TemperatureUnit unit);
 
-// "MPa", "kPa", "bar", "psi"; "°C", "°F"; for CSV headers "C" and "F".
-std::string_view symbolOf(PressureUnit unit);
-std::string_view symbolOf(TemperatureUnit unit);
-std::string_view asciiSymbolOf(TemperatureUnit unit);
-// What a temperature difference is counted in: "K", or "°F".
-std::string_view differenceSymbolOf(TemperatureUnit unit);
-
 // `value` rounded to `decimals` as the window rounds (formatFixed).
-std::string fixed(double value, int decimals);
+std::string fixed(double value, std::size_t decimals);
 // The same, or `absent` when there is no value.
-std::string fixedOr(const std::optional<double> &value, int decimals, std::string_view absent);
+std::string fixedOr(const std::optional<double> &value, std::size_t decimals,
+                    std::string_view absent);
 
 // The shortest text that reads back as `value`.
 std::string shortest(double value);
 
 std::string jsonString(std::string_view text);
 std::string htmlEscaped(std::string_view text);
-
-std::string_view nameOf(Refrigerant refrigerant);
 
 // The lookup directions as the command line writes them: gauge-to-temp,
 // abs-to-temp, temp-to-gauge, temp-to-abs.

@@ -2,9 +2,9 @@
 // with a plain reference (reference_engine.cpp): the same outcome and the same
 // texts, to the last digit.
 //
-// Input layout: byte 0 picks the mode, byte 1 the refrigerant (one of the five
-// names, or, from 5 up, the text up to the first NUL), and the rest is split at
-// the next NUL into the low and the high text.
+// Input layout: byte 0 picks the mode, byte 1 the refrigerant (one of the
+// names, or, past the last of them, the text up to the first NUL), and the
+// rest is split at the next NUL into the low and the high text.
 
 #include "reference_engine.h"
 
@@ -44,9 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const double whole = parseLeadingNumber(all);
     require(sameNumber(whole, reference::parseLeadingNumber(all)), "parseLeadingNumber");
     if (std::isfinite(whole)) {
-        require(formatFixed(whole, "0.00") == reference::formatFixed(whole, 2), "formatFixed 0.00");
-        require(formatFixed(whole, "0.000") == reference::formatFixed(whole, 3),
-                "formatFixed 0.000");
+        require(formatFixed(whole, 2) == reference::formatFixed(whole, 2), "formatFixed 2");
+        require(formatFixed(whole, 3) == reference::formatFixed(whole, 3), "formatFixed 3");
     }
 
     if (size < 2)
@@ -54,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto mode = static_cast<QueryMode>(data[0] % 4);
     std::string_view rest = std::string_view(all).substr(2);
     std::string refrigerant;
-    if (data[1] < 5) {
+    if (data[1] < kRefrigerantCount) {
         refrigerant = std::string(kRefrigerants[data[1]].name);
     } else {
         const std::size_t end = rest.find('\0');

@@ -224,14 +224,11 @@ Result evaluate(const QueryRequest &request)
 {
     if (request.lowText.empty() && request.highText.empty())
         return {QueryOutcome::MissingInput, {}, {}};
-    const char *names[] = {"R22", "R134a", "R407C", "R410A", "R417A"};
-    const Refrigerant refrigerants[] = {Refrigerant::R22, Refrigerant::R134a, Refrigerant::R407C,
-                                        Refrigerant::R410A, Refrigerant::R417A};
-    for (int i = 0; i < 5; ++i) {
-        if (request.refrigerantText == names[i]) {
+    for (Refrigerant refrigerant : kAllRefrigerants) {
+        if (request.refrigerantText == nameOf(refrigerant)) {
             return {QueryOutcome::Answered,
-                    side(refrigerants[i], Side::LowSide, request.mode, request.lowText),
-                    side(refrigerants[i], Side::HighSide, request.mode, request.highText)};
+                    side(refrigerant, Side::LowSide, request.mode, request.lowText),
+                    side(refrigerant, Side::HighSide, request.mode, request.highText)};
         }
     }
     return {QueryOutcome::UnknownRefrigerant, {}, {}};

@@ -8,7 +8,9 @@ build=${1:-build/default}
 cli=$build/cli/ptquery-cli
 bare=$build/bench/cli_bare
 commands=("true" "$bare")
-for refrigerant in R22 R134a R407C R410A R417A; do
+# The refrigerants as the program's help lists them: "查询（R22、R134a、…），".
+refrigerants=$("$cli" --help | sed -n 's/.*查询（\([^）]*\)）.*/\1/p' | head -n 1 | sed 's/、/ /g')
+for refrigerant in $refrigerants; do
     commands+=("$cli table $refrigerant --step 0.1 --format csv")
 done
 table=$(mktemp)

@@ -1,12 +1,16 @@
 #include "ptquery/saturation_table.h"
 
+#include <utility>
+
 namespace ptquery {
 namespace {
 
-// One row per grid point, as the values are usually tabulated:
-//   °C, R22, R134a, R407C low side, R407C high side, R410A, R417A low side,
-//   R417A high side
-// Pressures are absolute kPa.
+// One row per grid point, as the values are usually tabulated: the
+// temperature in °C, then one absolute pressure in kPa per column. A
+// refrigerant names its columns by their place after the temperature
+// (kRefrigerants):
+//   0 R22, 1 R134a, 2 R407C bubble, 3 R407C dew, 4 R410A, 5 R417A bubble,
+//   6 R417A dew
 //
 // Data corrections, kept here so they are not lost in a later copy:
 // - R134a at -40 °C and -35 °C read 64 and 68 kPa, some 25 % above the
@@ -17,7 +21,7 @@ namespace {
 // - R417A low side at 58 °C read 2066.6 kPa, the value at 56 °C; it is the
 //   mean of its neighbours here, 2111.7, which restores the rise.
 // Every other cell is as tabulated.
-using Row = std::array<double, 1 + SaturationTable::ColumnCount>;
+using Row = std::array<double, 1 + kTableColumnCount>;
 
 constexpr std::array<Row, kLowSegmentPoints> kLowRows{{
     {{-40, 104.95, 51.2, 121.2, 86.09, 176.2, 109.7, 87.2}},   // 0
@@ -122,21 +126,15 @@ constexpr std::array<double, N> columnOf(const std::array<Row, N> &rows, std::si
     return values;
 }
 
-constexpr SaturationTable buildTable()
+template <std::size_t... Columns>
+constexpr SaturationTable buildTable(std::index_sequence<Columns...>)
 {
-    std::array<PressureColumn, SaturationTable::ColumnCount> columns{
-        PressureColumn(columnOf(kLowRows, 1), columnOf(kHighRows, 1)),
-        PressureColumn(columnOf(kLowRows, 2), columnOf(kHighRows, 2)),
-        PressureColumn(columnOf(kLowRows, 3), columnOf(kHighRows, 3)),
-        PressureColumn(columnOf(kLowRows, 4), columnOf(kHighRows, 4)),
-        PressureColumn(columnOf(kLowRows, 5), columnOf(kHighRows, 5)),
-        PressureColumn(columnOf(kLowRows, 6), columnOf(kHighRows, 6)),
-        PressureColumn(columnOf(kLowRows, 7), columnOf(kHighRows, 7)),
-    };
-    return SaturationTable(columnOf(kLowRows, 0), columnOf(kHighRows, 0), columns);
+    return SaturationTable(
+        columnOf(kLowRows, 0), columnOf(kHighRows, 0),
+        {PressureColumn(columnOf(kLowRows, 1 + Columns), columnOf(kHighRows, 1 + Columns))...});
 }
 
-constexpr SaturationTable kTable = buildTable();
+constexpr SaturationTable kTable = buildTable(std::make_index_sequence<kTableColumnCount>());
 
 // The lookup picks a segment by comparing against the 20 °C and 21 °C values
 // and scans for a bracketing interval, so every column, and the grid, must
@@ -159,8 +157,8 @@ constexpr bool tableRisesStrictly()
     if (!risesStrictly(kTable.temperatures(Segment::LowSegment),
                        kTable.temperatures(Segment::HighSegment)))
         return false;
-    for (std::size_t c = 0; c < SaturationTable::ColumnCount; ++c) {
-        const auto &column = kTable.columnAt(static_cast<SaturationTable::ColumnIndex>(c));
+    for (std::size_t c = 0; c < kTableColumnCount; ++c) {
+        const PressureColumn &column = kTable.column(c);
         if (!risesStrictly(column.pressures(Segment::LowSegment),
                            column.pressures(Segment::HighSegment)))
             return false;
@@ -169,6 +167,20 @@ constexpr bool tableRisesStrictly()
 }
 
 static_assert(tableRisesStrictly(), "every saturation column must rise with temperature");
+
+// A column no refrigerant reads is a column in the wrong place.
+constexpr bool everyColumnRead()
+{
+    for (std::size_t c = 0; c < kTableColumnCount; ++c) {
+        bool read = false;
+        for (const RefrigerantEntry &entry : kRefrigerants)
+            read = read || entry.low.source.index == c || entry.high.source.index == c;
+        if (!read)
+            return false;
+    }
+    return true;
+}
+static_assert(everyColumnRead(), "every column of the table belongs to a refrigerant");
 static_assert(kTable.temperatures(Segment::LowSegment).front() == -40.0);
 static_assert(kTable.temperatures(Segment::LowSegment).back() == 20.0);
 static_assert(kTable.temperatures(Segment::HighSegment).front() == 21.0);

@@ -297,29 +297,6 @@ LeadingNumber readLeadingNumber(std::string_view text)
     return readAnyLeadingNumber(text);
 }
 
-namespace {
-
-[[gnu::noinline]] double readMendedNumber(std::string_view text)
-{
-    std::string buffer;
-    return readLeadingNumber(mendFullWidth(text, buffer)).value;
-}
-
-} // namespace
-
-double readTypedNumber(std::string_view text)
-{
-    // A plain number that ends the text, or ends at a character that begins
-    // no mended form, reads the same before and after the mend: everything
-    // up to that character is ASCII, and nothing after it counts.
-    if (LeadingNumber plain{}; readPlainDecimal(text, plain)) {
-        const auto stop = plain.end < text.size() ? static_cast<unsigned char>(text[plain.end]) : 0;
-        if (stop != kIdeographicLead && stop != kFullWidthLead)
-            return plain.value;
-    }
-    return readMendedNumber(text);
-}
-
 double parseLeadingNumber(std::string_view text)
 {
     return readLeadingNumber(text).value;
@@ -603,18 +580,21 @@ std::size_t writeFixed(double value, std::size_t decimals, char *out)
     return static_cast<std::size_t>(p - out);
 }
 
-std::string formatFixed(double value, std::string_view pattern)
+std::string formatFixed(double value, std::size_t decimals)
 {
-    std::size_t decimals = 0;
-    for (std::size_t i = pattern.size(); i-- > 0;) {
-        if (pattern[i] == '.') {
-            decimals = pattern.size() - i - 1;
-            break;
-        }
-    }
-    std::string text(fixedTextCapacity(decimals), '\0');
-    text.resize(writeFixed(value, decimals, text.data()));
-    return text;
+    // Every shown value fits a buffer on the stack, and its text the string's own.
+    constexpr std::size_t kUsualDecimals = 15;
+    char text[fixedTextCapacity(kUsualDecimals)];
+    if (decimals <= kUsualDecimals)
+        return std::string(text, writeFixed(value, decimals, text));
+    std::string wide(fixedTextCapacity(decimals), '\0');
+    wide.resize(writeFixed(value, decimals, wide.data()));
+    return wide;
+}
+
+double shownValue(double value, std::size_t decimals)
+{
+    return parseLeadingNumber(formatFixed(value, decimals));
 }
 
 } // namespace ptquery

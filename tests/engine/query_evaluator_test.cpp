@@ -114,11 +114,12 @@ TEST(QueryEvaluator, RefrigerantMustMatchExactly)
         EXPECT_FALSE(result.lowOutput);
         EXPECT_FALSE(result.highOutput);
     }
-    for (const RefrigerantEntry &entry : kRefrigerants) {
+    for (Refrigerant refrigerant : kAllRefrigerants) {
+        const std::string name(nameOf(refrigerant));
         const QueryResult result =
-            evaluator.evaluate({std::string(entry.name), Mode::TemperatureToAbsolute, "0", "0"});
-        EXPECT_EQ(result.outcome, QueryOutcome::Answered) << entry.name;
-        EXPECT_EQ(refrigerantFromText(entry.name), entry.refrigerant);
+            evaluator.evaluate({name, Mode::TemperatureToAbsolute, "0", "0"});
+        EXPECT_EQ(result.outcome, QueryOutcome::Answered) << name;
+        EXPECT_EQ(refrigerantFromText(name), refrigerant);
     }
 }
 

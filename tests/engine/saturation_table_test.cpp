@@ -16,14 +16,19 @@ namespace {
 using Segment::HighSegment;
 using Segment::LowSegment;
 
-constexpr Refrigerant kAll[] = {Refrigerant::R22, Refrigerant::R134a, Refrigerant::R407C,
-                                Refrigerant::R410A, Refrigerant::R417A};
+constexpr auto &kAll = kAllRefrigerants;
+
+// The last index of a segment: the count of intervals polint1 scans.
+constexpr std::size_t lastIndex(Segment segment)
+{
+    return segment == LowSegment ? kLowSegmentPoints - 1 : kHighSegmentPoints - 1;
+}
 
 TEST(SaturationTable, GridAndSegments)
 {
     const SaturationTable &table = SaturationTable::builtIn();
-    EXPECT_EQ(SaturationTable::lastIndex(LowSegment), 42U);
-    EXPECT_EQ(SaturationTable::lastIndex(HighSegment), 44U);
+    EXPECT_EQ(lastIndex(LowSegment), 42U);
+    EXPECT_EQ(lastIndex(HighSegment), 44U);
     const auto low = table.temperatures(LowSegment);
     const auto high = table.temperatures(HighSegment);
     ASSERT_EQ(low.size(), 43U);
@@ -45,25 +50,30 @@ TEST(SaturationTable, SidesShareAColumnExceptForTheBlends)
 {
     const SaturationTable &table = SaturationTable::builtIn();
     for (Refrigerant r : kAll) {
-        const bool blend = r == Refrigerant::R407C || r == Refrigerant::R417A;
+        const bool blend = nameOf(r) == "R407C" || nameOf(r) == "R417A";
         EXPECT_EQ(&table.column(r, Side::LowSide) != &table.column(r, Side::HighSide), blend)
             << static_cast<int>(r);
     }
-    EXPECT_EQ(table.column(Refrigerant::R407C, Side::LowSide).pressures(LowSegment)[0], 121.2);
-    EXPECT_EQ(table.column(Refrigerant::R407C, Side::HighSide).pressures(LowSegment)[0], 86.09);
-    EXPECT_EQ(table.column(Refrigerant::R417A, Side::LowSide).pressures(HighSegment)[44], 3500);
-    EXPECT_EQ(table.column(Refrigerant::R417A, Side::HighSide).pressures(HighSegment)[44], 3629.8);
+    EXPECT_EQ(table.column(refrigerantNamed("R407C"), Side::LowSide).pressures(LowSegment)[0],
+              121.2);
+    EXPECT_EQ(table.column(refrigerantNamed("R407C"), Side::HighSide).pressures(LowSegment)[0],
+              86.09);
+    EXPECT_EQ(table.column(refrigerantNamed("R417A"), Side::LowSide).pressures(HighSegment)[44],
+              3500);
+    EXPECT_EQ(table.column(refrigerantNamed("R417A"), Side::HighSide).pressures(HighSegment)[44],
+              3629.8);
 }
 
 TEST(SaturationTable, CorrectedCells)
 {
     const SaturationTable &table = SaturationTable::builtIn();
-    const auto r134a = table.column(Refrigerant::R134a, Side::LowSide).pressures(LowSegment);
+    const auto r134a = table.column(refrigerantNamed("R134a"), Side::LowSide).pressures(LowSegment);
     EXPECT_EQ(r134a[0], 51.2);
     EXPECT_EQ(r134a[1], 66.1);
     EXPECT_EQ(r134a[2], 84.4);
     EXPECT_EQ(r134a[40], 537.2);
-    const auto r417aLow = table.column(Refrigerant::R417A, Side::LowSide).pressures(HighSegment);
+    const auto r417aLow =
+        table.column(refrigerantNamed("R417A"), Side::LowSide).pressures(HighSegment);
     EXPECT_EQ(r417aLow[32], 2066.6);
     EXPECT_EQ(r417aLow[33], 2111.7);
     EXPECT_EQ(r417aLow[34], 2156.8);
@@ -79,7 +89,7 @@ TEST(SaturationTable, EveryPointRoundTripsExactly)
             for (Segment segment : {LowSegment, HighSegment}) {
                 const auto temperatures = table.temperatures(segment);
                 const auto pressures = table.column(r, side).pressures(segment);
-                const std::size_t last = SaturationTable::lastIndex(segment);
+                const std::size_t last = lastIndex(segment);
                 for (std::size_t i = 0; i <= last; ++i) {
                     SCOPED_TRACE(std::to_string(static_cast<int>(r)) + " side " +
                                  std::to_string(static_cast<int>(side)) + " at " +

@@ -195,57 +195,58 @@ TEST(TextRules, IgnoreTheLocale)
     EXPECT_EQ(parseLeadingNumber("1.5"), 1.5);
     EXPECT_EQ(parseLeadingNumber("1,5"), 1.0);
     EXPECT_EQ(parseLeadingNumber("1.234,5"), 1.234);
-    EXPECT_EQ(formatFixed(1234.5, "0.00"), "1234.50");
+    EXPECT_EQ(formatFixed(1234.5, 2), "1234.50");
     std::locale::global(previous);
 }
 
 struct FormatCase {
     double value;
-    const char *pattern;
+    std::size_t decimals;
     const char *expected;
 };
 
 TEST(FormatFixed, RoundsTheFifteenDigitFormHalfAwayFromZero)
 {
     const FormatCase cases[] = {
-        {4.8835, "0.000", "4.884"}, // the double lies just below the half
-        {0.0125, "0.000", "0.013"},
-        {-0.0125, "0.000", "-0.013"},
-        {2.675, "0.00", "2.68"},
-        {-2.675, "0.00", "-2.68"},
-        {1.005, "0.00", "1.01"},
-        {-40, "0.00", "-40.00"},
-        {0.5, "0.00", "0.50"},
-        {0, "0.00", "0.00"},
-        {-0.0, "0.000", "0.000"},
-        {-0.0004, "0.000", "0.000"},
-        {-0.0005, "0.000", "-0.001"},
-        {-0.004, "0.00", "0.00"},
-        {0.0005, "0.000", "0.001"},
-        {0.00049999, "0.000", "0.000"},
-        {0.0000049, "0.000", "0.000"},
-        {9.995, "0.00", "10.00"},
-        {99.9996, "0.000", "100.000"},
-        {-99.9996, "0.000", "-100.000"},
-        {0.999, "0.00", "1.00"},
-        {123456789.125, "0.00", "123456789.13"},
-        {1e20, "0.00", "100000000000000000000.00"},
-        {1234567890123456789.0, "0.0", "1234567890123460000.0"},
-        {0.1 + 0.2, "0.000", "0.300"},
-        {4.7821750000000003, "0.000", "4.782"},
-        {12.5, "0", "13"},
-        {-12.5, "0", "-13"},
-        {std::numeric_limits<double>::infinity(), "0.00", "inf"},
+        {4.8835, 3, "4.884"}, // the double lies just below the half
+        {0.0125, 3, "0.013"},
+        {-0.0125, 3, "-0.013"},
+        {2.675, 2, "2.68"},
+        {-2.675, 2, "-2.68"},
+        {1.005, 2, "1.01"},
+        {-40, 2, "-40.00"},
+        {0.5, 2, "0.50"},
+        {0, 2, "0.00"},
+        {-0.0, 3, "0.000"},
+        {-0.0004, 3, "0.000"},
+        {-0.0005, 3, "-0.001"},
+        {-0.004, 2, "0.00"},
+        {0.0005, 3, "0.001"},
+        {0.00049999, 3, "0.000"},
+        {0.0000049, 3, "0.000"},
+        {9.995, 2, "10.00"},
+        {99.9996, 3, "100.000"},
+        {-99.9996, 3, "-100.000"},
+        {0.999, 2, "1.00"},
+        {123456789.125, 2, "123456789.13"},
+        {1e20, 2, "100000000000000000000.00"},
+        {1234567890123456789.0, 1, "1234567890123460000.0"},
+        {0.1 + 0.2, 3, "0.300"},
+        {4.7821750000000003, 3, "4.782"},
+        {12.5, 0, "13"},
+        {-12.5, 0, "-13"},
+        {std::numeric_limits<double>::infinity(), 2, "inf"},
     };
     for (const FormatCase &c : cases) {
-        SCOPED_TRACE(std::string("value ") + std::to_string(c.value) + " pattern " + c.pattern);
-        EXPECT_EQ(formatFixed(c.value, c.pattern), c.expected);
+        SCOPED_TRACE(std::string("value ") + std::to_string(c.value) + " decimals " +
+                     std::to_string(c.decimals));
+        EXPECT_EQ(formatFixed(c.value, c.decimals), c.expected);
     }
 }
 
 TEST(FormatFixed, WritesTheLargestDoubleInFull)
 {
-    const std::string text = formatFixed(std::numeric_limits<double>::max(), "0.00");
+    const std::string text = formatFixed(std::numeric_limits<double>::max(), 2);
     EXPECT_EQ(text.size(), 309U + 3U);
     EXPECT_EQ(text.substr(0, 16), "1797693134862320");
     EXPECT_EQ(text.substr(text.size() - 4), "0.00");
@@ -276,7 +277,7 @@ TEST(FormatFixed, AgreesWithTheCLibraryOverManyMagnitudes)
             value = -value;
         for (int decimals : {2, 3}) {
             const std::string expected = referenceFixed(value, decimals);
-            const std::string actual = formatFixed(value, decimals == 2 ? "0.00" : "0.000");
+            const std::string actual = formatFixed(value, static_cast<std::size_t>(decimals));
             if (actual != expected) {
                 ADD_FAILURE() << "value " << std::hexfloat << value << " decimals " << decimals
                               << ": " << actual << " instead of " << expected;
@@ -285,8 +286,8 @@ TEST(FormatFixed, AgreesWithTheCLibraryOverManyMagnitudes)
         }
     }
     for (double tie : {281474976710656.5, 0.5, 1099511627776.25, 140737488355328.75}) {
-        EXPECT_EQ(formatFixed(tie, "0.00"), referenceFixed(tie, 2)) << tie;
-        EXPECT_EQ(formatFixed(-tie, "0.000"), referenceFixed(-tie, 3)) << tie;
+        EXPECT_EQ(formatFixed(tie, 2), referenceFixed(tie, 2)) << tie;
+        EXPECT_EQ(formatFixed(-tie, 3), referenceFixed(-tie, 3)) << tie;
     }
 }
 

@@ -10,7 +10,7 @@ TEST(Units, GaugeReadingsUseTheDesignOrderOfOperations)
     // The window's two steps: to kPa, then the atmosphere; to MPa, then the atmosphere.
     EXPECT_EQ(absoluteKPaFromGaugeMPa(0.56, Atmosphere::standard()), 0.56 * 1000.0 + 101.325);
     EXPECT_EQ(gaugeMPaFromAbsoluteKPa(909.93, Atmosphere::standard()), 909.93 / 1000.0 - 0.101325);
-    EXPECT_EQ(Atmosphere::fromKPa(79.5).mPa, 79.5 / 1000.0);
+    EXPECT_EQ(Atmosphere::fromKPa(79.5).megapascals, 79.5 / 1000.0);
 }
 
 TEST(Units, ConvertPressuresAndTemperatures)

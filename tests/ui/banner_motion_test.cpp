@@ -26,7 +26,6 @@ TEST(BannerMotion, FollowsEachWindowsPass)
     for (const Pass &pass : passes) {
         SCOPED_TRACE(pass.window);
         BannerMotion motion(pass.inset);
-        EXPECT_FALSE(motion.position());
         int done = 0;
         float left = 0;
         for (const auto &[tick, expected] : pass.leftAtTick) {
@@ -41,16 +40,16 @@ TEST(BannerMotion, FollowsEachWindowsPass)
 
 TEST(BannerMotion, RestartsWhenThePositionReachesZeroExactly)
 {
-    // 100 + 100 - 0 = 200 twips a pass: ten steps of 20 land on 0.
+    // 100 + 100 - 0 = 200 twips a pass: ten steps of 20 land on 0. Each
+    // tick's left edge is the position the tick before left, less the
+    // label's width.
     BannerMotion motion(0);
-    motion.tick(100, 100); // tick 1 restarts from the empty position
-    ASSERT_EQ(motion.position(), 200.0F);
-    for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(motion.tick(100, 100), -100.0F); // tick 1 restarts from the empty position
+    EXPECT_EQ(motion.tick(100, 100), 100.0F);  // so the position was 200
+    for (int i = 0; i < 8; ++i)
         motion.tick(100, 100);
-    EXPECT_EQ(motion.position(), 20.0F);
-    EXPECT_EQ(motion.tick(100, 100), -80.0F); // still at its last place
-    EXPECT_EQ(motion.position(), 200.0F);     // 0 counts as spent
-    EXPECT_EQ(motion.tick(100, 100), 100.0F);
+    EXPECT_EQ(motion.tick(100, 100), -80.0F); // position 20, still at its last place
+    EXPECT_EQ(motion.tick(100, 100), 100.0F); // 0 counts as spent: 200 again
 }
 
 TEST(BannerMotion, KeepsTheSameCycleForAMillionTicks)

@@ -21,11 +21,9 @@ public:
     // position: the tick that restarts still puts the label at its last place.
     float tick(float labelWidth, float stripWidth);
 
-    // Where the next tick puts the label's right end; empty before tick 1.
-    std::optional<float> position() const { return position_; }
-
 private:
     float restartInset_;
+    // Where the next tick puts the label's right end; empty before tick 1.
     std::optional<float> position_;
 };
 

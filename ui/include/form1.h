@@ -67,9 +67,6 @@ public:
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
 
-    // Shown in a result box whose side lies outside the table.
-    static QString outOfRangeText();
-
 private:
     void createControls();
     void setUpTabOrder();
@@ -82,7 +79,7 @@ private:
 
     QueryMode selectedMode() const;
     void applyCaptions(QueryMode mode);
-    void showResult(TextBox *box, const std::optional<std::string> &output, const QString &note);
+    void showResult(TextBox *box, const SideReport &side, const QString &note);
     void updateFocusStops();
 
     Ui::Form1 ui;

@@ -143,11 +143,6 @@ Form1::Form1(QWidget *parent) : FormWindow(kFrame, parent)
 
 Form1::~Form1() = default;
 
-QString Form1::outOfRangeText()
-{
-    return QStringLiteral("超出范围");
-}
-
 void Form1::createControls()
 {
     FormWindow::createControls<U>(ui, kControls);
@@ -229,16 +224,13 @@ void Form1::Command1_Click()
 {
     const QueryRequest request{ui.Combo1->currentText().toStdString(), selectedMode(),
                                ui.Text1->text().toStdString(), ui.Text2->text().toStdString()};
-    const QueryResult result = evaluator_.evaluate(request);
-    switch (result.outcome) {
-    case QueryOutcome::Answered: {
-        // What each number means beyond its digits, from the same lookup.
-        const QueryReport report = evaluator_.report(request);
-        const Refrigerant refrigerant = *refrigerantFromText(request.refrigerantText);
-        showResult(ui.Text3, result.lowOutput, resultNote(report.low, refrigerant, request.mode));
-        showResult(ui.Text4, result.highOutput, resultNote(report.high, refrigerant, request.mode));
+    const QueryReport report = evaluator_.report(request);
+    switch (report.outcome) {
+    case QueryOutcome::Answered:
+        showResult(ui.Text3, report.low, resultNote(report.low, report.refrigerant, request.mode));
+        showResult(ui.Text4, report.high,
+                   resultNote(report.high, report.refrigerant, request.mode));
         break;
-    }
     case QueryOutcome::MissingInput:
         showMessage(this, QStringLiteral("请输入已知参数值！"), QStringLiteral("提示"));
         break;
@@ -247,9 +239,10 @@ void Form1::Command1_Click()
     }
 }
 
-void Form1::showResult(TextBox *box, const std::optional<std::string> &output, const QString &note)
+void Form1::showResult(TextBox *box, const SideReport &side, const QString &note)
 {
-    box->setText(output ? QString::fromStdString(*output) : outOfRangeText());
+    // 超出范围: the side lies outside the table.
+    box->setText(side.output ? QString::fromStdString(*side.output) : QStringLiteral("超出范围"));
     box->setNote(note);
 }
 

@@ -47,7 +47,7 @@ constexpr ControlRow<U> kControls[] = {
     {PTQUERY_CONTROL(U, Label3), {120, 2640, 1455, 255, {"版本编号：", kProgramVersion}}},
     {PTQUERY_CONTROL(U, Picture1), {1680, 2640, 1335, 495, {}, {}, kLogoColor}},
     {PTQUERY_CONTROL(U, Label4), {120, 3000, 1455, 255, kMakerRightsLine}},
-    {PTQUERY_CONTROL(U, Label5), {120, 3360, 2775, 255, "公司名称：Orvenstal"}},
+    {PTQUERY_CONTROL(U, Label5), {120, 3360, 2775, 255, {"公司名称：", kMakerName}}},
     {PTQUERY_CONTROL(U, Label7), {120, 3720, 2775, 255, {"联系电话：", kMakerPhoneNumbers}}},
     {PTQUERY_CONTROL(U, Command1), {2760, 3960, 375, 615, "退出", {}, bgr::kLightGreen}},
     {PTQUERY_CONTROL(U, Label1),

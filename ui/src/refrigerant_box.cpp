@@ -1,6 +1,6 @@
 #include "refrigerant_box.h"
 
-#include <ptquery/saturation_table.h>
+#include <ptquery/refrigerants.h>
 
 namespace ptquery {
 
@@ -10,7 +10,7 @@ RefrigerantBox::RefrigerantBox(QWidget *parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     // No completer: Qt's would finish "R4" as "R407C" and turn "r22" into
     // "R22" when the focus leaves or Enter is pressed, so that another
-    // refrigerant than the one typed is looked up without a word. The five
+    // refrigerant than the one typed is looked up without a word. The
     // names are in the list, one click or arrow key away.
     setCompleter(nullptr);
     QStringList names;

@@ -9,9 +9,9 @@ using namespace Qt::StringLiterals;
 namespace ptquery {
 namespace {
 
-QString fixed(double value, std::string_view pattern)
+QString fixed(double value, std::size_t decimals)
 {
-    return QString::fromStdString(formatFixed(value, pattern));
+    return QString::fromStdString(formatFixed(value, decimals));
 }
 
 QString readingNote(const SideReport &side)
@@ -29,8 +29,9 @@ QString rangeNote(const SideReport &side, QueryMode mode)
     if (!isPressureToTemperature(mode))
         return u"表格范围：%1 ~ %2 ℃"_s.arg(side.inputLow).arg(side.inputHigh);
     const QString kind = mode == QueryMode::GaugeToTemperature ? u"表压"_s : u"绝对压力"_s;
-    return u"表格范围：%1 ~ %2 MPa（%3）"_s.arg(fixed(side.inputLow, "0.000"),
-                                                fixed(side.inputHigh, "0.000"), kind);
+    const std::size_t decimals = decimalsOf(PressureUnit::MPa);
+    return u"表格范围：%1 ~ %2 MPa（%3）"_s.arg(fixed(side.inputLow, decimals),
+                                                fixed(side.inputHigh, decimals), kind);
 }
 
 QString curveNote(const SideReport &side, QueryMode mode)
@@ -42,24 +43,18 @@ QString curveNote(const SideReport &side, QueryMode mode)
     const QString quantity = toTemperature ? u"温度"_s : u"压力"_s;
     const QString given = toTemperature ? u"同一压力下"_s : u"同一温度下"_s;
     const QString unit = toTemperature ? u" ℃"_s : u" MPa"_s;
-    const std::string_view pattern = resultPattern(mode);
+    const std::size_t decimals = resultDecimals(mode);
 
     QString note = u"此值为%1%2；"_s.arg(here, quantity);
     if (!side.otherCurveValue)
         return note + u"%1的%2%3超出表格范围"_s.arg(given, other, quantity);
-    note +=
-        u"%1%2%3为 %4%5"_s.arg(given, other, quantity, fixed(*side.otherCurveValue, pattern), unit);
+    note += u"%1%2%3为 %4%5"_s.arg(given, other, quantity, fixed(*side.otherCurveValue, decimals),
+                                   unit);
     if (side.curvesCross)
         return note + u"。此处表中泡点与露点两列交叉，数据不可靠"_s;
-    // Dew above bubble in temperature, bubble above dew in pressure. Taken
-    // from the two values as shown, so that the three numbers on screen agree.
-    const double shownHere = parseLeadingNumber(*side.output);
-    const double shownOther = parseLeadingNumber(*side.otherCurveOutput);
-    const double bubbleValue = bubble ? shownHere : shownOther;
-    const double dewValue = bubble ? shownOther : shownHere;
     if (toTemperature)
-        return note + u"，温度滑移 %1 K"_s.arg(fixed(dewValue - bubbleValue, "0.00"));
-    return note + u"，两者相差 %1 MPa"_s.arg(fixed(bubbleValue - dewValue, "0.000"));
+        return note + u"，温度滑移 %1 K"_s.arg(fixed(*side.curveGap, decimals));
+    return note + u"，两者相差 %1 MPa"_s.arg(fixed(*side.curveGap, decimals));
 }
 
 QString criticalNote(Refrigerant refrigerant)

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "ptquery/saturation_table.h"
+#include "ptquery/refrigerants.h"
 #include "ptquery/units.h"
+
+#include <cstddef>
 
 namespace ptquery {
 
@@ -33,9 +35,6 @@ struct QueryResult {
     std::optional<std::string> highOutput;
 };
 
-// Case-sensitive, untrimmed match of a whole text against the five names.
-std::optional<Refrigerant> refrigerantFromText(std::string_view text);
-
 inline constexpr bool isPressureToTemperature(QueryMode mode)
 {
     return mode == QueryMode::GaugeToTemperature || mode == QueryMode::AbsoluteToTemperature;
@@ -46,9 +45,13 @@ inline constexpr bool isGauge(QueryMode mode)
     return mode == QueryMode::GaugeToTemperature || mode == QueryMode::TemperatureToGauge;
 }
 
-// The fixed-decimal pattern of a mode's results: "0.00" for temperatures,
-// "0.000" for pressures.
-std::string_view resultPattern(QueryMode mode);
+// The decimals of a mode's results, as the window shows them: those of °C
+// or of MPa in the unit table.
+constexpr std::size_t resultDecimals(QueryMode mode)
+{
+    return isPressureToTemperature(mode) ? decimalsOf(TemperatureUnit::Celsius)
+                                         : decimalsOf(PressureUnit::MPa);
+}
 
 // One side's lookup with a number, in the units of the window: the input in
 // MPa (gauge or absolute, as the mode says) or °C, the result in °C or MPa.
@@ -84,6 +87,11 @@ struct SideReport {
     std::optional<double> otherCurveValue;
     std::optional<std::string> otherCurveOutput;
     bool curvesCross = false;
+    // Where both curves have a value, how far apart they are, from the two
+    // values as shown so that it agrees with them: the dew point less the
+    // bubble point (the glide, in K) at one pressure, or the bubble pressure
+    // less the dew pressure (in MPa) at one temperature.
+    std::optional<double> curveGap;
 
     // The state's temperature (the input, or the result of a pressure
     // lookup) lies above the fluid's critical temperature: the value is the
@@ -101,25 +109,28 @@ struct SideReport {
 SideReport reportLookUp(Refrigerant refrigerant, Side side, QueryMode mode, double input,
                         Atmosphere outside = Atmosphere::standard());
 
+// Everything a caller shows of one query.
 struct QueryReport {
     QueryOutcome outcome;
     // Filled only with Answered.
+    Refrigerant refrigerant{};
     SideReport low;
     SideReport high;
 };
 
 // Turns the texts of one query into result texts. It keeps nothing between
-// calls and only reads the built-in table.
+// calls and only reads constant data.
 //
 // Before a side's text is read by parseLeadingNumber, its full-width
 // characters are mended (mendFullWidth): "０．５６" and "0。56" read 0.56.
 class QueryEvaluator {
 public:
-    QueryResult evaluate(const QueryRequest &request) const;
-
-    // The same query, with what a person needs to judge the numbers. Its
-    // outcome and outputs are those of evaluate.
+    // The answer to a query: its outcome, each side's output text, and what a
+    // person needs to judge the numbers. The one call a caller makes.
     QueryReport report(const QueryRequest &request) const;
+
+    // The outcome and the two output texts of report.
+    QueryResult evaluate(const QueryRequest &request) const;
 };
 
 } // namespace ptquery

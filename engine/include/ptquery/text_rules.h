@@ -49,19 +49,20 @@ inline std::string_view mendFullWidth(std::string_view text, std::string &buffer
     return text;
 }
 
-// What a person typed, read as a number: the full-width mend, then
-// parseLeadingNumber. Every reading of an input box goes through here.
-double readTypedNumber(std::string_view text);
-
 // The index in `text` of the character that stands at `mendedOffset` in its
 // mended form.
 std::size_t unmendedOffset(std::string_view text, std::size_t mendedOffset);
 
-// Writes `value` with a fixed-decimal pattern such as "0.00" or "0.000": the
-// value's decimal form at 15 significant digits, rounded half away from zero
-// to the pattern's number of decimals. A value that rounds to zero is written
-// without a minus sign. Non-finite values are written "inf", "-inf", "nan".
-std::string formatFixed(double value, std::string_view pattern);
+// Writes `value` with `decimals` decimals: the value's decimal form at 15
+// significant digits, rounded half away from zero to that many decimals. A
+// value that rounds to zero is written without a minus sign. Non-finite
+// values are written "inf", "-inf", "nan".
+std::string formatFixed(double value, std::size_t decimals);
+
+// The number formatFixed writes for `value`, as the double nearest it: what
+// a person reads off the screen, for sums of shown values that agree with
+// what is shown.
+double shownValue(double value, std::size_t decimals);
 
 // The same text with `decimals` decimals, written to `out`, which holds at
 // least fixedTextCapacity(decimals) characters. Returns its length.

@@ -5,6 +5,9 @@
 // Each conversion is written once, here, in the order of operations the
 // results depend on.
 
+#include <cstddef>
+#include <string_view>
+
 namespace ptquery {
 
 inline constexpr double kKPaPerMPa = 1000.0;
@@ -14,7 +17,7 @@ inline constexpr double kKPaPerMPa = 1000.0;
 // exactly 101.325 kPa and exactly 0.101325 MPa.
 struct Atmosphere {
     double kPa;
-    double mPa;
+    double megapascals;
 
     static constexpr Atmosphere standard() { return {101.325, 0.101325}; }
     static constexpr Atmosphere fromKPa(double kPa) { return {kPa, kPa / kKPaPerMPa}; }
@@ -29,7 +32,7 @@ constexpr double absoluteKPaFromGaugeMPa(double gaugeMPa, Atmosphere outside)
 // Absolute kPa as a gauge reading in MPa: first to MPa, then the atmosphere.
 constexpr double gaugeMPaFromAbsoluteKPa(double absoluteKPa, Atmosphere outside)
 {
-    return absoluteKPa / kKPaPerMPa - outside.mPa;
+    return absoluteKPa / kKPaPerMPa - outside.megapascals;
 }
 
 // The air pressure of the standard atmosphere (ISO 2533) at an altitude in
@@ -39,6 +42,67 @@ double standardAtmosphereKPa(double altitudeMetres);
 
 enum class PressureUnit { MPa, KPa, Bar, Psi };
 enum class TemperatureUnit { Celsius, Fahrenheit };
+
+// How each unit is written, and to how many decimals a value in it is shown:
+// a thousandth of an MPa and a hundredth of a degree, as the window shows
+// them, and about as fine in the other units. In the order of the enums.
+struct PressureUnitRow {
+    PressureUnit unit;
+    std::string_view symbol;
+    std::size_t decimals;
+};
+
+inline constexpr PressureUnitRow kPressureUnits[] = {
+    {PressureUnit::MPa, "MPa", 3},
+    {PressureUnit::KPa, "kPa", 1},
+    {PressureUnit::Bar, "bar", 2},
+    {PressureUnit::Psi, "psi", 1},
+};
+
+struct TemperatureUnitRow {
+    TemperatureUnit unit;
+    std::string_view symbol;           // "°C"
+    std::string_view asciiSymbol;      // "C", for CSV headers and the command line
+    std::string_view differenceSymbol; // what a temperature difference is counted in
+    std::size_t decimals;
+};
+
+inline constexpr TemperatureUnitRow kTemperatureUnits[] = {
+    {TemperatureUnit::Celsius, "°C", "C", "K", 2},
+    {TemperatureUnit::Fahrenheit, "°F", "F", "°F", 2},
+};
+
+constexpr const PressureUnitRow &unitRow(PressureUnit unit)
+{
+    return kPressureUnits[static_cast<std::size_t>(unit)];
+}
+
+constexpr const TemperatureUnitRow &unitRow(TemperatureUnit unit)
+{
+    return kTemperatureUnits[static_cast<std::size_t>(unit)];
+}
+
+constexpr std::size_t decimalsOf(PressureUnit unit)
+{
+    return unitRow(unit).decimals;
+}
+
+constexpr std::size_t decimalsOf(TemperatureUnit unit)
+{
+    return unitRow(unit).decimals;
+}
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(kPressureUnits); ++i)
+            if (static_cast<std::size_t>(kPressureUnits[i].unit) != i)
+                return false;
+        for (std::size_t i = 0; i < std::size(kTemperatureUnits); ++i)
+            if (static_cast<std::size_t>(kTemperatureUnits[i].unit) != i)
+                return false;
+        return true;
+    }(),
+    "the unit tables are in the order of their enums");
 
 // 1 psi is 0.45359237 kg x 9.80665 m/s^2 on 0.0254^2 m^2, exactly this.
 inline constexpr double kKPaPerPsi = 6.894757293168361;
