@@ -48,10 +48,11 @@ using ptquery::QueryEvaluator;
 using ptquery::QueryMode;
 using ptquery::QueryRequest;
 
-void evaluateMode(benchmark::State &state, QueryMode mode, const char *low, const char *high)
+void evaluateQuery(benchmark::State &state, const char *refrigerant, QueryMode mode,
+                   const char *low, const char *high)
 {
     const QueryEvaluator evaluator;
-    const QueryRequest request{"R410A", mode, low, high};
+    const QueryRequest request{refrigerant, mode, low, high};
     const long long before = gAllocations.load();
     for (auto _ : state) {
         auto result = evaluator.evaluate(request);
@@ -64,14 +65,26 @@ void evaluateMode(benchmark::State &state, QueryMode mode, const char *low, cons
 
 // Values in the upper part of each segment, so each scan runs its full length
 // and the result takes the interpolating branch.
-BENCHMARK_CAPTURE(evaluateMode, GaugeToTemperature, QueryMode::GaugeToTemperature, "0.56", "2.2");
-BENCHMARK_CAPTURE(evaluateMode, AbsoluteToTemperature, QueryMode::AbsoluteToTemperature, "0.56",
+BENCHMARK_CAPTURE(evaluateQuery, GaugeToTemperature, "R410A", QueryMode::GaugeToTemperature, "0.56",
                   "2.2");
-BENCHMARK_CAPTURE(evaluateMode, TemperatureToGauge, QueryMode::TemperatureToGauge, "-7.5", "43.5");
-BENCHMARK_CAPTURE(evaluateMode, TemperatureToAbsolute, QueryMode::TemperatureToAbsolute, "-7.5",
+BENCHMARK_CAPTURE(evaluateQuery, AbsoluteToTemperature, "R410A", QueryMode::AbsoluteToTemperature,
+                  "0.56", "2.2");
+BENCHMARK_CAPTURE(evaluateQuery, TemperatureToGauge, "R410A", QueryMode::TemperatureToGauge, "-7.5",
                   "43.5");
-BENCHMARK_CAPTURE(evaluateMode, SeamBothSides, QueryMode::TemperatureToAbsolute, "20.5", "20.25");
-BENCHMARK_CAPTURE(evaluateMode, OutsideTheTable, QueryMode::AbsoluteToTemperature, "9", "0.01");
+BENCHMARK_CAPTURE(evaluateQuery, TemperatureToAbsolute, "R410A", QueryMode::TemperatureToAbsolute,
+                  "-7.5", "43.5");
+BENCHMARK_CAPTURE(evaluateQuery, SeamBothSides, "R410A", QueryMode::TemperatureToAbsolute, "20.5",
+                  "20.25");
+BENCHMARK_CAPTURE(evaluateQuery, OutsideTheTable, "R410A", QueryMode::AbsoluteToTemperature, "9",
+                  "0.01");
+// The refrigerants given by correlations: the formula one way, its
+// inversion the other; a blend, which also works out its other curve.
+BENCHMARK_CAPTURE(evaluateQuery, CorrelationGaugeToTemperature, "R32",
+                  QueryMode::GaugeToTemperature, "0.56", "2.2");
+BENCHMARK_CAPTURE(evaluateQuery, CorrelationTemperatureToGauge, "R32",
+                  QueryMode::TemperatureToGauge, "-7.5", "43.5");
+BENCHMARK_CAPTURE(evaluateQuery, CorrelationBlendGaugeToTemperature, "R404A",
+                  QueryMode::GaugeToTemperature, "0.45", "2.2");
 
 } // namespace
 

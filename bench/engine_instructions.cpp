@@ -25,6 +25,12 @@ const Case kCases[] = {
     {"SeamBothSides", {"R410A", ptquery::QueryMode::TemperatureToAbsolute, "20.5", "20.25"}},
     {"OutsideTheTable", {"R410A", ptquery::QueryMode::AbsoluteToTemperature, "9", "0.01"}},
     {"BlendGaugeToTemperature", {"R407C", ptquery::QueryMode::GaugeToTemperature, "0.45", "2.2"}},
+    {"CorrelationGaugeToTemperature",
+     {"R32", ptquery::QueryMode::GaugeToTemperature, "0.56", "2.2"}},
+    {"CorrelationTemperatureToGauge",
+     {"R32", ptquery::QueryMode::TemperatureToGauge, "-7.5", "43.5"}},
+    {"CorrelationBlendGaugeToTemperature",
+     {"R404A", ptquery::QueryMode::GaugeToTemperature, "0.45", "2.2"}},
 };
 
 } // namespace

@@ -10,11 +10,12 @@ count=10000
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 for name in GaugeToTemperature AbsoluteToTemperature TemperatureToGauge TemperatureToAbsolute \
-            SeamBothSides OutsideTheTable BlendGaugeToTemperature; do
+            SeamBothSides OutsideTheTable BlendGaugeToTemperature CorrelationGaugeToTemperature \
+            CorrelationTemperatureToGauge CorrelationBlendGaugeToTemperature; do
     for call in evaluate report; do
         valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect="${call}Once*" \
             "$binary" "$name" "$count" "$call" > /dev/null 2>&1
         total=$(callgrind_annotate "$out" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
-        printf '%-24s %6d instructions per %s\n' "$name" $((total / count)) "$call"
+        printf '%-36s %6d instructions per %s\n' "$name" $((total / count)) "$call"
     done
 done

@@ -28,9 +28,13 @@ struct Chart {
 Chart build(const ChartArguments &arguments, const Units &units)
 {
     Chart chart{arguments.refrigerant, {}, {}, false};
-    const bool blend = refrigerantEntry(arguments.refrigerant).zeotropic();
-    const std::vector<Side> sides =
-        blend ? std::vector<Side>{Side::LowSide, Side::HighSide} : std::vector<Side>{Side::LowSide};
+    // A blend's bubble curve first, then its dew curve, whichever side reads which.
+    std::vector<Side> sides{Side::LowSide};
+    if (refrigerantEntry(arguments.refrigerant).zeotropic()) {
+        const bool lowIsBubble = curveOf(arguments.refrigerant, Side::LowSide) == Curve::Bubble;
+        sides = lowIsBubble ? std::vector<Side>{Side::LowSide, Side::HighSide}
+                            : std::vector<Side>{Side::HighSide, Side::LowSide};
+    }
     for (Side side : sides)
         chart.curves.push_back(curveOf(arguments.refrigerant, side));
 
@@ -80,10 +84,23 @@ std::string title(const Chart &chart)
     return std::string(nameOf(chart.refrigerant)) + " 饱和压力-温度对照表";
 }
 
-std::string outsideLegend(const Units &units)
+// What the refrigerant is, how dangerous, and where the numbers come from.
+std::string about(const Chart &chart)
 {
-    return "— 超出表格范围（" + shortest(lowestTemperature(units.temperature)) + " ~ " +
-           shortest(highestTemperature(units.temperature)) + " " +
+    const RefrigerantEntry &entry = refrigerantEntry(chart.refrigerant);
+    std::string text = std::string(entry.chemicalName) + "，安全分类 " +
+                       std::string(entry.safetyClass) + "；数据：" +
+                       std::string(sourceDescription(chart.refrigerant));
+    if (entry.zeotropic())
+        text += "；过热度按露点，过冷度按泡点";
+    return text;
+}
+
+std::string outsideLegend(const Chart &chart, const Units &units)
+{
+    return "— 超出" + std::string(rangeName(chart.refrigerant)) + "（" +
+           shortest(lowestTemperature(chart.refrigerant, units.temperature)) + " ~ " +
+           shortest(highestTemperature(chart.refrigerant, units.temperature)) + " " +
            std::string(unitRow(units.temperature).symbol) + "）";
 }
 
@@ -127,7 +144,8 @@ std::string asText(const Chart &chart, const Units &units)
     for (const std::string &name : header)
         widths.push_back(std::max<std::size_t>(cellsOf(name), 10));
 
-    std::string text = title(chart) + "（外界大气压 " + shortest(units.outside.kPa) + " kPa）\n";
+    std::string text = title(chart) + "（外界大气压 " + shortest(units.outside.kPa) + " kPa）\n" +
+                       about(chart) + "\n";
     for (std::size_t c = 0; c < header.size(); ++c)
         text += (c ? "  " : "") + padded(header[c], widths[c]);
     text += '\n';
@@ -143,7 +161,7 @@ std::string asText(const Chart &chart, const Units &units)
     if (anyAboveCritical(chart))
         text += criticalLegend(chart, units) + '\n';
     if (chart.anyOutside)
-        text += outsideLegend(units) + '\n';
+        text += outsideLegend(chart, units) + '\n';
     return text;
 }
 
@@ -177,6 +195,8 @@ std::string asJson(const Chart &chart, const Units &units)
         "{\"refrigerant\":" + jsonString(nameOf(chart.refrigerant)) +
         ",\"temperatureUnit\":" + jsonString(unitRow(units.temperature).symbol) +
         ",\"pressureUnit\":" + jsonString(unitRow(units.pressure).symbol) +
+        ",\"chemicalName\":" + jsonString(refrigerantEntry(chart.refrigerant).chemicalName) +
+        ",\"safetyClass\":" + jsonString(refrigerantEntry(chart.refrigerant).safetyClass) +
         ",\"atmosphereKPa\":" + shortest(units.outside.kPa) + ",\"criticalTemperature\":" +
         fixed(fromCelsius(refrigerantEntry(chart.refrigerant).criticalCelsius, units.temperature),
               1) +
@@ -226,7 +246,8 @@ std::string asHtml(const Chart &chart, const Units &units)
         "tr { page-break-inside: avoid; }\n"
         "tr.supercritical td { color: #a00; }\n"
         "</style>\n</head>\n<body>\n<h1>" +
-        heading + "</h1>\n<p>外界大气压 " + shortest(units.outside.kPa) +
+        heading + "</h1>\n<p>" + htmlEscaped(about(chart)) + "</p>\n<p>外界大气压 " +
+        shortest(units.outside.kPa) +
         " kPa；表压 = 绝对压力 − 外界大气压。</p>\n<table>\n<thead>\n<tr><th>温度 (" +
         htmlEscaped(unitRow(units.temperature).symbol) + ")</th>";
     for (Curve curve : chart.curves) {
@@ -246,7 +267,7 @@ std::string asHtml(const Chart &chart, const Units &units)
     if (anyAboveCritical(chart))
         html += "<p>" + htmlEscaped(criticalLegend(chart, units)) + "</p>\n";
     if (chart.anyOutside)
-        html += "<p>" + htmlEscaped(outsideLegend(units)) + "</p>\n";
+        html += "<p>" + htmlEscaped(outsideLegend(chart, units)) + "</p>\n";
     return html + "</body>\n</html>\n";
 }
 

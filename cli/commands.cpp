@@ -104,7 +104,7 @@ Answer lookUp(const LookupArguments &arguments, const Units &units, bool json)
         }
         text += std::string(a.word) + "：" + shortest(a.input) + " " + inputUnit + " → ";
         if (!side.value) {
-            text += "超出表格范围（" + range + "）\n";
+            text += "超出" + std::string(rangeName(arguments.refrigerant)) + "（" + range + "）\n";
             continue;
         }
         text += fixed(*side.value, decimals) + " " + outputUnit;
@@ -113,7 +113,8 @@ Answer lookUp(const LookupArguments &arguments, const Units &units, bool json)
             const Curve other = side.report.curve == Curve::Bubble ? Curve::Dew : Curve::Bubble;
             std::string note(curveWord(side.report.curve));
             note += "；" + std::string(curveWord(other)) + " " +
-                    fixedOr(side.otherValue, decimals, "超出表格范围");
+                    fixedOr(side.otherValue, decimals,
+                            "超出" + std::string(rangeName(arguments.refrigerant)));
             if (side.otherValue)
                 note += " " + outputUnit;
             if (side.report.curvesCross)
@@ -153,8 +154,10 @@ Answer readLine(const LineArguments &arguments, const Units &units, bool json)
 {
     const bool superheat = arguments.reading == LineReading::Superheat;
     // Superheat is read against the dew point, subcooling against the bubble
-    // point: the condensing and the evaporating side's columns of a blend.
-    const Side side = superheat ? Side::HighSide : Side::LowSide;
+    // point: for a blend, the side that reads that curve.
+    const Curve wanted = superheat ? Curve::Dew : Curve::Bubble;
+    const Side side =
+        curveOf(arguments.refrigerant, Side::LowSide) == wanted ? Side::LowSide : Side::HighSide;
     const SideInUnits saturation = lookUpInUnits(
         arguments.refrigerant, side, QueryMode::GaugeToTemperature, arguments.gauge, units);
     const std::string temperatureUnit(unitRow(units.temperature).symbol);
@@ -196,9 +199,10 @@ Answer readLine(const LineArguments &arguments, const Units &units, bool json)
                        shortest(arguments.gauge) + " " + pressureUnit + "（外界大气压 " +
                        shortest(units.outside.kPa) + " kPa）\n";
     if (!saturation.value) {
-        text += "压力超出表格范围（" + fixed(saturation.rangeLow, decimalsOf(units.pressure)) +
-                " ~ " + fixed(saturation.rangeHigh, decimalsOf(units.pressure)) + " " +
-                pressureUnit + " 表压），无法计算" + what + "\n";
+        text += "压力超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
+                fixed(saturation.rangeLow, decimalsOf(units.pressure)) + " ~ " +
+                fixed(saturation.rangeHigh, decimalsOf(units.pressure)) + " " + pressureUnit +
+                " 表压），无法计算" + what + "\n";
         answer.text = text;
         return answer;
     }

@@ -239,14 +239,30 @@ std::int64_t scaled(double value, std::size_t decimals)
     return static_cast<std::int64_t>(std::llround(value * scale));
 }
 
+// The whole degree at `value` or just inside it: above it for the first row
+// of a chart, below it for the last. A value that is a whole degree but for
+// the rounding of a conversion (95 °C is 203 °F) is that degree.
+double wholeDegree(double value, bool up)
+{
+    const double nearest = std::round(value);
+    if (std::fabs(value - nearest) < 1e-9)
+        return nearest;
+    return up ? std::ceil(value) : std::floor(value);
+}
+
 ChartArguments chartArguments(Refrigerant refrigerant, const Units &units, const std::string &from,
                               const std::string &to, const std::string &step,
                               const std::string &format, bool json)
 {
-    const Decimal first = from.empty() ? Decimal{lowestTemperature(units.temperature), 0}
-                                       : decimalArgument("起始温度（--from）", from);
-    const Decimal last = to.empty() ? Decimal{highestTemperature(units.temperature), 0}
-                                    : decimalArgument("终止温度（--to）", to);
+    // By default the whole degrees of the refrigerant's range, in the unit asked for.
+    const Decimal first =
+        from.empty()
+            ? Decimal{wholeDegree(lowestTemperature(refrigerant, units.temperature), true), 0}
+            : decimalArgument("起始温度（--from）", from);
+    const Decimal last =
+        to.empty()
+            ? Decimal{wholeDegree(highestTemperature(refrigerant, units.temperature), false), 0}
+            : decimalArgument("终止温度（--to）", to);
     const Decimal every =
         step.empty() ? Decimal{1, 0} : decimalArgument("温度间隔（--step）", step);
     if (!(first.value >= -1000 && first.value <= 1000) ||

@@ -6,14 +6,14 @@
 
 namespace ptquery::cli {
 
-double lowestTemperature(TemperatureUnit unit)
+double lowestTemperature(Refrigerant refrigerant, TemperatureUnit unit)
 {
-    return fromCelsius(SaturationTable::builtIn().temperatures(Segment::LowSegment).front(), unit);
+    return fromCelsius(temperatureRange(refrigerant).lowest, unit);
 }
 
-double highestTemperature(TemperatureUnit unit)
+double highestTemperature(Refrigerant refrigerant, TemperatureUnit unit)
 {
-    return fromCelsius(SaturationTable::builtIn().temperatures(Segment::HighSegment).back(), unit);
+    return fromCelsius(temperatureRange(refrigerant).highest, unit);
 }
 
 std::string fixed(double value, std::size_t decimals)

@@ -20,9 +20,10 @@ struct Units {
     Atmosphere outside = Atmosphere::standard();
 };
 
-// The table's first and last temperatures (-40 and 95 °C), in `unit`.
-double lowestTemperature(TemperatureUnit unit);
-double highestTemperature(TemperatureUnit unit);
+// The first and last temperatures of a refrigerant's data (the table's -40
+// and 95 °C, or its correlations' range), in `unit`.
+double lowestTemperature(Refrigerant refrigerant, TemperatureUnit unit);
+double highestTemperature(Refrigerant refrigerant, TemperatureUnit unit);
 
 // `value` rounded to `decimals` as the window rounds (formatFixed).
 std::string fixed(double value, std::size_t decimals);

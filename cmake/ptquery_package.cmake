@@ -22,10 +22,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PTQUERY_MAKER_NAME} <${PTQUERY_MAKER_MAIL
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "refrigerant saturation pressure-temperature lookup")
 set(CPACK_PACKAGE_DESCRIPTION
     "A window and a command line that look up the saturation temperature or\n\
-pressure of R22, R134a, R407C, R410A and R417A in a built-in table from -40\n\
-to 95 degrees Celsius, for refrigeration and air-conditioning work. The\n\
-command line also prints P-T charts and works out superheat and subcooling.\n\
-Every word on screen is Simplified Chinese.")
+pressure of refrigerants for refrigeration and air-conditioning work: R22,\n\
+R134a, R407C, R410A and R417A in a built-in table from -40 to 95 degrees\n\
+Celsius, and R32, R290, R600a, R1234yf, R1234ze, R717, R744, R404A and R507A\n\
+from the saturation-pressure correlations of their reference equations of\n\
+state. The command line also prints P-T charts and works out superheat and\n\
+subcooling. Every word on screen is Simplified Chinese.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${PTQUERY_MAKER_WEB}")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -31,6 +31,14 @@ void require(bool condition, const char *what, std::string_view detail = {})
     }
 }
 
+// Both absent, or both there and within 1e-9 (relative, or absolute near 0).
+bool closeTo(const std::optional<double> &a, const std::optional<double> &b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return std::fabs(*a - *b) <= 1e-9 * std::fmax(1.0, std::fabs(*b));
+}
+
 bool sameNumber(double a, double b)
 {
     return a == b && std::signbit(a) == std::signbit(b);
@@ -66,14 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::string(split == std::string_view::npos ? std::string_view() : rest.substr(split + 1))};
 
     const QueryResult result = QueryEvaluator().evaluate(request);
+    const QueryReport report = QueryEvaluator().report(request);
     const reference::Result expected = reference::evaluate(request);
     require(result.outcome == expected.outcome, "outcome");
-    require(result.lowOutput == expected.low, "low output", result.lowOutput.value_or("(none)"));
-    require(result.highOutput == expected.high, "high output",
-            result.highOutput.value_or("(none)"));
+    if (expected.correlation) {
+        require(closeTo(report.low.value, expected.lowValue), "low value");
+        require(closeTo(report.high.value, expected.highValue), "high value");
+    } else {
+        require(result.lowOutput == expected.low, "low output",
+                result.lowOutput.value_or("(none)"));
+        require(result.highOutput == expected.high, "high output",
+                result.highOutput.value_or("(none)"));
+    }
 
     // The report is the same query with more said about it.
-    const QueryReport report = QueryEvaluator().report(request);
     require(report.outcome == result.outcome, "report outcome");
     if (report.outcome == QueryOutcome::Answered) {
         require(report.low.output == result.lowOutput, "report low output");

@@ -1,7 +1,9 @@
 #include "reference_engine.h"
 
+#include <ptquery/saturation_correlation.h>
 #include <ptquery/saturation_table.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,6 +139,47 @@ std::optional<std::string> side(Refrigerant refrigerant, Side which, QueryMode m
     return formatFixed(m, 3);
 }
 
+// A correlation as its formula reads, with the C library's pow and exp.
+double correlationKPa(const SaturationCorrelation &c, double kelvin)
+{
+    const double theta = std::max(0.0, 1 - kelvin / c.reducingKelvin);
+    double sum = 0;
+    for (std::size_t i = 0; i < c.terms; ++i)
+        sum += c.n[i] * std::pow(theta, c.t[i]);
+    return c.reducingKPa * std::exp(c.reducingKelvin / kelvin * sum);
+}
+
+// A correlation refrigerant's side in the window's units: the formula for a
+// temperature, bisection over the whole range for a pressure. The range's
+// ends are the engine's, so that both agree on what lies inside.
+std::optional<double> correlationSide(Refrigerant refrigerant, Side which, QueryMode mode,
+                                      const std::string &text)
+{
+    const SaturationCorrelation &c =
+        saturationCorrelation(refrigerantEntry(refrigerant).side(which).source.index);
+    const double v = parseLeadingNumber(mend(text));
+    if (mode == QueryMode::GaugeToTemperature || mode == QueryMode::AbsoluteToTemperature) {
+        double p = v * 1000;
+        if (mode == QueryMode::GaugeToTemperature)
+            p = p + 101.325;
+        if (!(p >= c.lowestKPa && p <= c.highestKPa))
+            return std::nullopt;
+        double low = c.lowestCelsius + 273.15;
+        double high = c.highestCelsius + 273.15;
+        for (int i = 0; i < 200; ++i) {
+            const double middle = (low + high) / 2;
+            (correlationKPa(c, middle) < p ? low : high) = middle;
+        }
+        return (low + high) / 2 - 273.15;
+    }
+    if (!(v >= c.lowestCelsius && v <= c.highestCelsius))
+        return std::nullopt;
+    double m = correlationKPa(c, v + 273.15) / 1000;
+    if (mode == QueryMode::TemperatureToGauge)
+        m = m - 0.101325;
+    return m;
+}
+
 } // namespace
 
 double parseLeadingNumber(const std::string &text)
@@ -223,15 +266,26 @@ std::string formatFixed(double value, int decimals)
 Result evaluate(const QueryRequest &request)
 {
     if (request.lowText.empty() && request.highText.empty())
-        return {QueryOutcome::MissingInput, {}, {}};
+        return {QueryOutcome::MissingInput, {}, {}, false, {}, {}};
     for (Refrigerant refrigerant : kAllRefrigerants) {
-        if (request.refrigerantText == nameOf(refrigerant)) {
-            return {QueryOutcome::Answered,
-                    side(refrigerant, Side::LowSide, request.mode, request.lowText),
-                    side(refrigerant, Side::HighSide, request.mode, request.highText)};
+        if (request.refrigerantText != nameOf(refrigerant))
+            continue;
+        if (!refrigerantEntry(refrigerant).fromTable()) {
+            Result result{QueryOutcome::Answered, {}, {}, true, {}, {}};
+            result.lowValue =
+                correlationSide(refrigerant, Side::LowSide, request.mode, request.lowText);
+            result.highValue =
+                correlationSide(refrigerant, Side::HighSide, request.mode, request.highText);
+            return result;
         }
+        return {QueryOutcome::Answered,
+                side(refrigerant, Side::LowSide, request.mode, request.lowText),
+                side(refrigerant, Side::HighSide, request.mode, request.highText),
+                false,
+                {},
+                {}};
     }
-    return {QueryOutcome::UnknownRefrigerant, {}, {}};
+    return {QueryOutcome::UnknownRefrigerant, {}, {}, false, {}, {}};
 }
 
 } // namespace reference

@@ -15,6 +15,13 @@ struct Result {
     ptquery::QueryOutcome outcome;
     std::optional<std::string> low;
     std::optional<std::string> high;
+    // For a refrigerant given by correlations, the values instead of the
+    // texts: the reference's exponentials are the C library's, which agree
+    // with the engine's to about 1e-15, not to the last bit, so a text may
+    // round the other way.
+    bool correlation = false;
+    std::optional<double> lowValue;
+    std::optional<double> highValue;
 };
 
 Result evaluate(const ptquery::QueryRequest &request);

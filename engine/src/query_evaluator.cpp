@@ -1,5 +1,6 @@
 #include "ptquery/query_evaluator.h"
 
+#include "ptquery/saturation_correlation.h"
 #include "ptquery/saturation_lookup.h"
 #include "ptquery/saturation_table.h"
 #include "ptquery/text_rules.h"
@@ -9,24 +10,61 @@
 namespace ptquery {
 namespace {
 
-const PressureColumn &columnOf(const SideCurve &curve)
+// A curve's saturation data, whichever its source: the temperature in °C at
+// an absolute pressure in kPa and the other way round, and the range.
+std::optional<double> temperatureAt(const CurveSource &source, double absoluteKPa)
 {
-    return SaturationTable::builtIn().column(curve.source.index);
+    if (source.kind == SourceKind::Correlation)
+        return correlationTemperature(saturationCorrelation(source.index), absoluteKPa);
+    return saturationTemperature(SaturationTable::builtIn().column(source.index), absoluteKPa);
 }
 
-std::optional<double> lookUp(const PressureColumn &column, QueryMode mode, double input,
+std::optional<double> pressureAt(const CurveSource &source, double celsius)
+{
+    if (source.kind == SourceKind::Correlation)
+        return correlationPressure(saturationCorrelation(source.index), celsius);
+    return saturationPressure(SaturationTable::builtIn().column(source.index), celsius);
+}
+
+struct Range {
+    double lowest, highest;
+};
+
+Range pressureRange(const CurveSource &source)
+{
+    if (source.kind == SourceKind::Correlation) {
+        const SaturationCorrelation &curve = saturationCorrelation(source.index);
+        return {curve.lowestKPa, curve.highestKPa};
+    }
+    const PressureColumn &column = SaturationTable::builtIn().column(source.index);
+    return {column.pressures(Segment::LowSegment).front(),
+            column.pressures(Segment::HighSegment).back()};
+}
+
+Range celsiusRange(const CurveSource &source)
+{
+    if (source.kind == SourceKind::Correlation) {
+        const SaturationCorrelation &curve = saturationCorrelation(source.index);
+        return {curve.lowestCelsius, curve.highestCelsius};
+    }
+    const SaturationTable &table = SaturationTable::builtIn();
+    return {table.temperatures(Segment::LowSegment).front(),
+            table.temperatures(Segment::HighSegment).back()};
+}
+
+std::optional<double> lookUp(const CurveSource &source, QueryMode mode, double input,
                              Atmosphere outside)
 {
     switch (mode) {
     case QueryMode::GaugeToTemperature:
-        return saturationTemperature(column, absoluteKPaFromGaugeMPa(input, outside));
+        return temperatureAt(source, absoluteKPaFromGaugeMPa(input, outside));
     case QueryMode::AbsoluteToTemperature:
-        return saturationTemperature(column, input * kKPaPerMPa);
+        return temperatureAt(source, input * kKPaPerMPa);
     case QueryMode::TemperatureToGauge:
     case QueryMode::TemperatureToAbsolute:
         break;
     }
-    const std::optional<double> pressure = saturationPressure(column, input);
+    const std::optional<double> pressure = pressureAt(source, input);
     if (!pressure)
         return std::nullopt;
     return mode == QueryMode::TemperatureToGauge ? gaugeMPaFromAbsoluteKPa(*pressure, outside)
@@ -63,15 +101,15 @@ SideReport lookUpReport(const RefrigerantEntry &entry, Side side, QueryMode mode
 {
     SideReport report;
     report.input = input;
-    const PressureColumn &column = columnOf(entry.side(side));
+    const CurveSource &source = entry.side(side).source;
     report.curve = entry.side(side).curve;
-    report.value = lookUp(column, mode, input, outside);
+    report.value = lookUp(source, mode, input, outside);
     report.output = shownText(report.value, mode);
 
     const bool toTemperature = isPressureToTemperature(mode);
     if (report.curve != Curve::Single) {
         const Side other = side == Side::LowSide ? Side::HighSide : Side::LowSide;
-        report.otherCurveValue = lookUp(columnOf(entry.side(other)), mode, input, outside);
+        report.otherCurveValue = lookUp(entry.side(other).source, mode, input, outside);
         report.otherCurveOutput = shownText(report.otherCurveValue, mode);
         if (report.value && report.otherCurveValue) {
             const bool bubbleHere = report.curve == Curve::Bubble;
@@ -89,16 +127,18 @@ SideReport lookUpReport(const RefrigerantEntry &entry, Side side, QueryMode mode
     const double stateTemperature = toTemperature ? report.value.value_or(0) : input;
     report.aboveCriticalPoint = report.value && stateTemperature > entry.criticalCelsius;
 
-    const SaturationTable &table = SaturationTable::builtIn();
     if (toTemperature) {
-        const double first = column.pressures(Segment::LowSegment).front();
-        const double last = column.pressures(Segment::HighSegment).back();
+        const Range pressures = pressureRange(source);
         const bool gauge = mode == QueryMode::GaugeToTemperature;
-        report.inputLow = gauge ? gaugeMPaFromAbsoluteKPa(first, outside) : first / kKPaPerMPa;
-        report.inputHigh = gauge ? gaugeMPaFromAbsoluteKPa(last, outside) : last / kKPaPerMPa;
+        const auto shown = [&](double kPa) {
+            return gauge ? gaugeMPaFromAbsoluteKPa(kPa, outside) : kPa / kKPaPerMPa;
+        };
+        report.inputLow = shown(pressures.lowest);
+        report.inputHigh = shown(pressures.highest);
     } else {
-        report.inputLow = table.temperatures(Segment::LowSegment).front();
-        report.inputHigh = table.temperatures(Segment::HighSegment).back();
+        const Range temperatures = celsiusRange(source);
+        report.inputLow = temperatures.lowest;
+        report.inputHigh = temperatures.highest;
     }
     return report;
 }
@@ -130,7 +170,27 @@ SideReport reportLookUp(Refrigerant refrigerant, Side side, QueryMode mode, doub
 std::optional<double> lookUpSide(Refrigerant refrigerant, Side side, QueryMode mode, double input,
                                  Atmosphere outside)
 {
-    return lookUp(columnOf(refrigerantEntry(refrigerant).side(side)), mode, input, outside);
+    return lookUp(refrigerantEntry(refrigerant).side(side).source, mode, input, outside);
+}
+
+std::string sourceDescription(Refrigerant refrigerant)
+{
+    const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
+    if (entry.fromTable())
+        return "内置饱和表";
+    const CorrelationSource source = correlationSource(entry.low.source.index);
+    std::string text = "参考状态方程的饱和压力关联式（" + std::string(source.reference) + "）";
+    if (!source.maxDeviationPercent.empty())
+        text += "，与状态方程相差不超过 " + std::string(source.maxDeviationPercent) + " %";
+    else
+        text += "，泡点与露点方程为原文所给，未经核对";
+    return text;
+}
+
+TemperatureRange temperatureRange(Refrigerant refrigerant)
+{
+    const Range range = celsiusRange(refrigerantEntry(refrigerant).low.source);
+    return {range.lowest, range.highest};
 }
 
 QueryReport QueryEvaluator::report(const QueryRequest &request) const

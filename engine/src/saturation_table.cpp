@@ -174,7 +174,8 @@ constexpr bool everyColumnRead()
     for (std::size_t c = 0; c < kTableColumnCount; ++c) {
         bool read = false;
         for (const RefrigerantEntry &entry : kRefrigerants)
-            read = read || entry.low.source.index == c || entry.high.source.index == c;
+            for (const SideCurve &side : {entry.low, entry.high})
+                read = read || side.source == CurveSource{SourceKind::TableColumn, c};
         if (!read)
             return false;
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -101,10 +102,14 @@ TEST(Cli, LookupGivesTheWindowsAnswers)
 
 TEST(Cli, ChartRowsAreTheWindowsAnswers)
 {
-    // The whole table at 0.5 K, through the seam and past both ends.
-    for (const RefrigerantEntry &entry : kRefrigerants) {
-        const std::string name(entry.name);
-        const Ran cli = run("table " + name + " --from -41 --to 96 --step 0.5 --format csv");
+    // The whole range at 0.5 K, through the table's seam and past both ends.
+    for (Refrigerant refrigerant : kAllRefrigerants) {
+        const std::string name(nameOf(refrigerant));
+        const TemperatureRange range = temperatureRange(refrigerant);
+        const int from = static_cast<int>(std::floor(range.lowest)) - 1;
+        const int to = static_cast<int>(std::ceil(range.highest)) + 1;
+        const Ran cli = run("table " + name + " --from " + std::to_string(from) + " --to " +
+                            std::to_string(to) + " --step 0.5 --format csv");
         EXPECT_EQ(cli.status, 1); // rows outside the table
         const QueryEvaluator evaluator;
         std::size_t line = cli.out.find('\n') + 1;
@@ -120,7 +125,10 @@ TEST(Cli, ChartRowsAreTheWindowsAnswers)
             // temperature, gauge, absolute (twice for a blend: bubble, dew), above_critical
             const std::string &t = cells[0];
             for (std::size_t curve = 0; curve + 2 < cells.size(); curve += 2) {
-                const Side side = curve == 0 ? Side::LowSide : Side::HighSide;
+                // The bubble curve first: the low side's, or for a blend whose low
+                // side reads the dew curve, the high side's.
+                const bool lowFirst = curveOf(refrigerant, Side::LowSide) != Curve::Dew;
+                const Side side = (curve == 0) == lowFirst ? Side::LowSide : Side::HighSide;
                 const auto window = [&](QueryMode mode) {
                     const QueryResult r = evaluator.evaluate({name, mode, t, t});
                     return (side == Side::LowSide ? r.lowOutput : r.highOutput).value_or("");
@@ -133,7 +141,7 @@ TEST(Cli, ChartRowsAreTheWindowsAnswers)
             line = end + 1;
             ++rows;
         }
-        EXPECT_EQ(rows, 275) << name;
+        EXPECT_EQ(rows, 2 * (to - from) + 1) << name; // 275 for the table's -41 to 96
     }
 }
 

@@ -91,6 +91,33 @@ def main():
     status, out, _ = run(binary, "table", "R22", "--from", "-45", "--to", "-40")
     check(status == 1 and "—" in out and "超出表格范围" in out, "chart rows outside the table: status 1, marked")
 
+    # The refrigerants computed from their reference equations: each chart
+    # runs over its own range by default, and says what the fluid is.
+    ranges = {"R32": (-60, 78), "R290": (-60, 96), "R600a": (-60, 100), "R1234yf": (-52, 94),
+              "R1234ze": (-60, 100), "R717": (-60, 100), "R744": (-56, 30), "R404A": (-60, 72),
+              "R507A": (-60, 70)}
+    for name, (first, last) in ranges.items():
+        status, out, _ = run(binary, "table", name, "--format", "csv")
+        rows = list(csv.reader(io.StringIO(out)))
+        check(status == 0 and rows[1][0] == str(first) and rows[-1][0] == str(last)
+              and len(rows) == 2 + last - first,
+              f"table {name}: every whole degree from {first} to {last} °C, all answered")
+    status, out, _ = run(binary, "table", "R717", "--step", "40")
+    check(status == 0 and "氨，安全分类 B2L" in out and "Gao" in out,
+          "a chart's header names the fluid, its safety class and its source")
+    status, out, _ = run(binary, "--json", "table", "R32", "--step", "100")
+    check(json.loads(out)["safetyClass"] == "A2L", "table --json gives the safety class")
+    status, out, _ = run(binary, "table", "R404A", "--format", "csv", "--step", "50")
+    check(out.splitlines()[0].startswith("temperature_C,bubble_gauge_MPa,bubble_absolute_MPa,dew_"),
+          "a blend's chart gives the bubble curve first, whichever side reads it")
+    status, out, _ = run(binary, "superheat", "R404A", "0.45", "2")
+    check(status == 0 and "露点温度：-2.64 °C" in out and "过热度：4.64 K" in out,
+          "superheat of R404A against its dew point")
+    status, out, _ = run(binary, "subcool", "R507A", "2.2", "45")
+    check(status == 0 and "泡点温度：" in out, "subcooling of R507A against its bubble point")
+    status, out, _ = run(binary, "lookup", "R32", "temp-to-gauge", "79")
+    check(status == 1 and "超出适用范围" in out, "R32 above its critical point: outside its range")
+
     status, out, _ = run(binary, "--pressure-unit", "psi", "--temperature-unit", "F",
                          "table", "R410A", "--format", "html")
     try:
@@ -151,6 +178,8 @@ def main():
 
     status, out, _ = run(binary, "--help")
     check(status == 0 and "用法" in out and "lookup" in out, "--help is Chinese and lists the sub-commands")
+    check("R22、R134a、R407C、R410A、R417A、R32、R290、R600a、R1234yf、R1234ze、R717、R744、R404A、R507A" in out,
+          "--help lists every refrigerant")
     status, out, _ = run(binary, "table", "--help")
     check(status == 0 and "--format" in out, "a sub-command's --help")
     status, out, _ = run(binary, "--version")

@@ -16,7 +16,14 @@ namespace {
 using Segment::HighSegment;
 using Segment::LowSegment;
 
-constexpr auto &kAll = kAllRefrigerants;
+// The refrigerants whose data is the table's.
+const std::vector<Refrigerant> kAll = [] {
+    std::vector<Refrigerant> fromTable;
+    for (Refrigerant r : kAllRefrigerants)
+        if (refrigerantEntry(r).fromTable())
+            fromTable.push_back(r);
+    return fromTable;
+}();
 
 // The last index of a segment: the count of intervals polint1 scans.
 constexpr std::size_t lastIndex(Segment segment)

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
@@ -26,6 +27,9 @@
 using namespace ptquery;
 
 namespace {
+
+// The names the refrigerant box lists; a typed text adds none.
+constexpr int kListedRefrigerants = 14;
 
 const char *const kCaptionLabels[] = {"Label1", "Label2", "Label3", "Label4",
                                       "Label5", "Label7", "Label6", "Label8"};
@@ -97,7 +101,11 @@ private slots:
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
-        QCOMPARE(items, (QStringList{u"R22"_s, u"R134a"_s, u"R407C"_s, u"R410A"_s, u"R417A"_s}));
+        // The design's five in the design's order, then those computed from
+        // their reference equations.
+        QCOMPARE(items, (QStringList{u"R22"_s, u"R134a"_s, u"R407C"_s, u"R410A"_s, u"R417A"_s,
+                                     u"R32"_s, u"R290"_s, u"R600a"_s, u"R1234yf"_s, u"R1234ze"_s,
+                                     u"R717"_s, u"R744"_s, u"R404A"_s, u"R507A"_s}));
 
         QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
         QCOMPARE(boxTexts(w), (QStringList{u"0.56"_s, u"2.2"_s, u"Text3"_s, u"Text4"_s}));
@@ -120,7 +128,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("pixels");
-        QTest::newRow("Combo1") << u"Combo1"_s << QRect(64, 8, 64, 20);
+        QTest::newRow("Combo1") << u"Combo1"_s << QRect(64, 8, 73, 20);
         QTest::newRow("Command1") << u"Command1"_s << QRect(144, 8, 41, 25);
         QTest::newRow("Text1") << u"Text1"_s << QRect(120, 48, 73, 18);
         QTest::newRow("Text4") << u"Text4"_s << QRect(120, 120, 73, 18);
@@ -163,6 +171,21 @@ private slots:
             QVERIFY2(needed <= room,
                      qPrintable(field->text() + u" needs %1 of %2 pixels"_s.arg(needed).arg(room)));
         }
+        // And in the open list, where an item keeps its focus frame's margin
+        // and one pixel more clear at either side.
+        combo->showPopup();
+        QAbstractItemView *list = combo->view();
+        const int margin =
+            list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        for (int i = 0; i < combo->count(); ++i) {
+            const QRect item = list->visualRect(list->model()->index(i, 0));
+            const int needed = list->fontMetrics().horizontalAdvance(combo->itemText(i));
+            QVERIFY2(
+                needed + 2 * margin <= item.width(),
+                qPrintable(combo->itemText(i) +
+                           u" needs %1 of %2 pixels in the list"_s.arg(needed).arg(item.width())));
+        }
+        combo->hidePopup();
     }
 
     void buttonsShowTheirBackColourFlat_data()
@@ -332,7 +355,7 @@ private slots:
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), u"R134a"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(combo->count(), 5);
+        QCOMPARE(combo->count(), kListedRefrigerants);
         QCOMPARE(combo->currentText(), u"R134a"_s);
         // R134a at the start-up pressures.
         const QueryResult engine =
@@ -343,7 +366,7 @@ private slots:
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), u"R12"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(combo->count(), 5);
+        QCOMPARE(combo->count(), kListedRefrigerants);
     }
 
     void typedRefrigerantIsQueriedAsTyped_data()
@@ -384,7 +407,7 @@ private slots:
         // The box still holds exactly what was typed, and only a name typed
         // in full answers.
         QCOMPARE(combo->currentText(), typed);
-        QCOMPARE(combo->count(), 5);
+        QCOMPARE(combo->count(), kListedRefrigerants);
         if (answering.isEmpty()) {
             QCOMPARE(boxTexts(w), (QStringList{u"0.56"_s, u"2.2"_s, u"Text3"_s, u"Text4"_s}));
         } else {
@@ -533,6 +556,20 @@ private slots:
             << u"高于 R410A 的临界温度 71.3 ℃：此为表中数值，并非饱和状态"_s;
         QTest::newRow("one column, nothing to say")
             << u"R22"_s << 0 << u"0.56"_s << u"2.2"_s << low << u"9.04"_s << QString();
+        // From a reference equation's correlation rather than the table.
+        QTest::newRow("R32 from its equation")
+            << u"R32"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-11.58"_s << QString();
+        QTest::newRow("R32, condensing side")
+            << u"R32"_s << 0 << u"0.45"_s << u"2.2"_s << high << u"36.99"_s << QString();
+        QTest::newRow("R32 above its critical point")
+            << u"R32"_s << 2 << u"80"_s << u"0"_s << low << u"超出范围"_s
+            << u"适用范围：-60 ~ 78.105 ℃"_s;
+        QTest::newRow("R404A's evaporator reads the dew point")
+            << u"R404A"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-2.64"_s
+            << u"此值为露点温度；同一压力下泡点温度为 -3.17 ℃，温度滑移 0.53 K"_s;
+        QTest::newRow("R404A's condenser reads the bubble point")
+            << u"R404A"_s << 0 << u"0.45"_s << u"2.2"_s << high << u"49.82"_s
+            << u"此值为泡点温度；同一压力下露点温度为 50.10 ℃，温度滑移 0.28 K"_s;
     }
 
     void resultBoxesSayWhatTheirNumberMeans()

@@ -39,9 +39,9 @@ constexpr std::uint32_t kLightPink = 0x00FFC0FF;
 // the mode (kCaptions).
 constexpr ControlRow<U> kControls[] = {
     {PTQUERY_CONTROL(U, Label9), {240, 120, 735, 210, "制冷剂：", kRed}},
-    // 960 twips wide rather than 855, so that each name shows whole in the
-    // Linux UI font ("R407C" needs 35 pixels of text).
-    {PTQUERY_CONTROL(U, Combo1), {960, 120, 960, 300, {}, kBlack}},
+    // 1095 twips wide rather than 855, so that each name shows whole in the
+    // Linux UI font ("R1234yf" needs 44 pixels of text), still clear of 查询.
+    {PTQUERY_CONTROL(U, Combo1), {960, 120, 1095, 300, {}, kBlack}},
     {PTQUERY_CONTROL(U, Command1), {2160, 120, 615, 375, "查询", {}, kLightGreen}},
     {PTQUERY_CONTROL(U, Command3), {3240, 120, 855, 375, "关于软件", {}, kLightOrange}},
     {PTQUERY_CONTROL(U, Command2), {4440, 120, 615, 375, "退出", {}, kLightPink}},

@@ -24,17 +24,18 @@ QString readingNote(const SideReport &side)
     return note;
 }
 
-QString rangeNote(const SideReport &side, QueryMode mode)
+QString rangeNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode)
 {
+    const QString range = QString::fromUtf8(rangeName(refrigerant));
     if (!isPressureToTemperature(mode))
-        return u"表格范围：%1 ~ %2 ℃"_s.arg(side.inputLow).arg(side.inputHigh);
+        return u"%1：%2 ~ %3 ℃"_s.arg(range).arg(side.inputLow).arg(side.inputHigh);
     const QString kind = mode == QueryMode::GaugeToTemperature ? u"表压"_s : u"绝对压力"_s;
     const std::size_t decimals = decimalsOf(PressureUnit::MPa);
-    return u"表格范围：%1 ~ %2 MPa（%3）"_s.arg(fixed(side.inputLow, decimals),
-                                                fixed(side.inputHigh, decimals), kind);
+    return u"%1：%2 ~ %3 MPa（%4）"_s.arg(range, fixed(side.inputLow, decimals),
+                                          fixed(side.inputHigh, decimals), kind);
 }
 
-QString curveNote(const SideReport &side, QueryMode mode)
+QString curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode)
 {
     const bool bubble = side.curve == Curve::Bubble;
     const QString here = bubble ? u"泡点"_s : u"露点"_s;
@@ -47,7 +48,8 @@ QString curveNote(const SideReport &side, QueryMode mode)
 
     QString note = u"此值为%1%2；"_s.arg(here, quantity);
     if (!side.otherCurveValue)
-        return note + u"%1的%2%3超出表格范围"_s.arg(given, other, quantity);
+        return note + u"%1的%2%3超出%4"_s.arg(given, other, quantity,
+                                              QString::fromUtf8(rangeName(refrigerant)));
     note += u"%1%2%3为 %4%5"_s.arg(given, other, quantity, fixed(*side.otherCurveValue, decimals),
                                    unit);
     if (side.curvesCross)
@@ -72,10 +74,10 @@ QString resultNote(const SideReport &side, Refrigerant refrigerant, QueryMode mo
     if (side.unreadHasDigit)
         lines << readingNote(side);
     if (!side.value) {
-        lines << rangeNote(side, mode);
+        lines << rangeNote(side, refrigerant, mode);
     } else {
         if (side.curve != Curve::Single)
-            lines << curveNote(side, mode);
+            lines << curveNote(side, refrigerant, mode);
         if (side.aboveCriticalPoint)
             lines << criticalNote(refrigerant);
     }

@@ -60,6 +60,19 @@ constexpr std::size_t resultDecimals(QueryMode mode)
 std::optional<double> lookUpSide(Refrigerant refrigerant, Side side, QueryMode mode, double input,
                                  Atmosphere outside = Atmosphere::standard());
 
+// The temperatures a refrigerant's data covers, in °C: the built-in table's
+// -40 to 95 °C, or the range of its correlations.
+struct TemperatureRange {
+    double lowest;
+    double highest;
+};
+TemperatureRange temperatureRange(Refrigerant refrigerant);
+
+// Where a refrigerant's numbers come from, in a few Chinese words: the
+// built-in table, or the correlation of its reference equation of state
+// with the work it is from and its largest deviation from the equation.
+std::string sourceDescription(Refrigerant refrigerant);
+
 // What one side's text gave, and how far its result can be trusted: the
 // same reading and lookup as evaluate, with what it found on the way.
 struct SideReport {
@@ -98,8 +111,9 @@ struct SideReport {
     // table's, not a saturation state.
     bool aboveCriticalPoint = false;
 
-    // The inputs the table covers, in the unit of the input: -40 to 95 °C,
-    // or the column's first and last pressures in MPa, gauge or absolute.
+    // The inputs the side's data covers, in the unit of the input: its
+    // temperature range in °C, or the pressures at the range's ends in MPa,
+    // gauge or absolute.
     double inputLow = 0;
     double inputHigh = 0;
 };

@@ -17,19 +17,30 @@ enum class Side { LowSide, HighSide };
 enum class Curve { Single, Bubble, Dew };
 
 // Where the saturation data of one curve comes from: a pressure column of
-// the built-in table (saturation_table.cpp), by its place in the table's rows.
-struct TableColumn {
+// the built-in table (saturation_table.cpp), by its place in the table's
+// rows, or a correlation of the fluid's reference equation of state
+// (saturation_correlation.cpp), by its place there.
+enum class SourceKind { TableColumn, Correlation };
+
+struct CurveSource {
+    SourceKind kind;
     std::size_t index;
+
+    friend constexpr bool operator==(const CurveSource &, const CurveSource &) = default;
 };
 
 // What one side of a query reads: the curve and its data.
 struct SideCurve {
     Curve curve;
-    TableColumn source;
+    CurveSource source;
 };
 
 struct RefrigerantEntry {
     std::string_view name; // exact, as the user types or picks it
+    std::string_view chemicalName;
+    // ASHRAE 34: A or B for lower or higher toxicity; 1, 2L, 2 or 3 for
+    // rising flammability.
+    std::string_view safetyClass;
     // Above this temperature a state on the curves is no saturation state.
     double criticalCelsius;
     SideCurve low;
@@ -40,33 +51,83 @@ struct RefrigerantEntry {
         return which == Side::LowSide ? low : high;
     }
     constexpr bool zeotropic() const { return low.curve != Curve::Single; }
+    constexpr bool fromTable() const { return low.source.kind == SourceKind::TableColumn; }
 };
 
 namespace detail {
-constexpr SideCurve single(std::size_t column)
+constexpr CurveSource table(std::size_t column)
 {
-    return {Curve::Single, {column}};
+    return {SourceKind::TableColumn, column};
 }
-constexpr SideCurve bubble(std::size_t column)
+constexpr CurveSource correlation(std::size_t index)
 {
-    return {Curve::Bubble, {column}};
+    return {SourceKind::Correlation, index};
 }
-constexpr SideCurve dew(std::size_t column)
-{
-    return {Curve::Dew, {column}};
-}
+inline constexpr Curve kSingle = Curve::Single;
+inline constexpr Curve kBubble = Curve::Bubble;
+inline constexpr Curve kDew = Curve::Dew;
 } // namespace detail
 
 // Every refrigerant, in the order the user is offered them: the only list
-// of them in the program. The design's blends read their bubble curve on
-// the low side and their dew curve on the high side.
-inline constexpr RefrigerantEntry kRefrigerants[] = {
-    {"R22", 96.1, detail::single(0), detail::single(0)},
-    {"R134a", 101.1, detail::single(1), detail::single(1)},
-    {"R407C", 86.0, detail::bubble(2), detail::dew(3)},
-    {"R410A", 71.3, detail::single(4), detail::single(4)},
-    {"R417A", 85.0, detail::bubble(5), detail::dew(6)},
+// of them in the program. Columns: name, chemical name, safety class,
+// critical temperature in °C, then what the low and the high side read.
+//
+// The design's five come from the built-in table; its blends read the
+// bubble curve on the low side and the dew curve on the high side. The
+// others come from their reference equations' correlations; their blends
+// read the dew curve on the low side and the bubble curve on the high side,
+// as service practice does: superheat against the dew point at the
+// evaporator, subcooling against the bubble point at the condenser.
+namespace detail {
+inline constexpr RefrigerantEntry kRows[] = {
+    {"R22", "二氟一氯甲烷", "A1", 96.1, {kSingle, table(0)}, {kSingle, table(0)}},
+    {"R134a", "1,1,1,2-四氟乙烷", "A1", 101.1, {kSingle, table(1)}, {kSingle, table(1)}},
+    {"R407C",
+     "混合工质 R32/R125/R134a（23/25/52）",
+     "A1",
+     86.0,
+     {kBubble, table(2)},
+     {kDew, table(3)}},
+    {"R410A", "混合工质 R32/R125（50/50）", "A1", 71.3, {kSingle, table(4)}, {kSingle, table(4)}},
+    {"R417A",
+     "混合工质 R125/R134a/R600（46.6/50/3.4）",
+     "A1",
+     85.0,
+     {kBubble, table(5)},
+     {kDew, table(6)}},
+    {"R32", "二氟甲烷", "A2L", 78.105, {kSingle, correlation(0)}, {kSingle, correlation(0)}},
+    {"R290", "丙烷", "A3", 96.74, {kSingle, correlation(1)}, {kSingle, correlation(1)}},
+    {"R600a", "异丁烷", "A3", 134.667, {kSingle, correlation(2)}, {kSingle, correlation(2)}},
+    {"R1234yf",
+     "2,3,3,3-四氟丙烯",
+     "A2L",
+     94.7,
+     {kSingle, correlation(3)},
+     {kSingle, correlation(3)}},
+    {"R1234ze",
+     "反式-1,3,3,3-四氟丙烯",
+     "A2L",
+     109.37,
+     {kSingle, correlation(4)},
+     {kSingle, correlation(4)}},
+    {"R717", "氨", "B2L", 132.41, {kSingle, correlation(5)}, {kSingle, correlation(5)}},
+    {"R744", "二氧化碳", "A1", 30.978, {kSingle, correlation(6)}, {kSingle, correlation(6)}},
+    {"R404A",
+     "混合工质 R125/R143a/R134a（44/52/4）",
+     "A1",
+     72.12,
+     {kDew, correlation(8)},
+     {kBubble, correlation(7)}},
+    {"R507A",
+     "混合工质 R125/R143a（50/50）",
+     "A1",
+     70.615,
+     {kDew, correlation(10)},
+     {kBubble, correlation(9)}},
 };
+} // namespace detail
+
+inline constexpr auto &kRefrigerants = detail::kRows;
 
 inline constexpr std::size_t kRefrigerantCount = std::size(kRefrigerants);
 
@@ -96,6 +157,13 @@ inline constexpr auto kAllRefrigerants = [] {
     return all;
 }();
 
+// What the range of a refrigerant's data is called: the built-in table's,
+// or the range in which its correlations hold.
+constexpr std::string_view rangeName(Refrigerant refrigerant)
+{
+    return refrigerantEntry(refrigerant).fromTable() ? "表格范围" : "适用范围";
+}
+
 // Case-sensitive, untrimmed match of a whole text against the names.
 constexpr std::optional<Refrigerant> refrigerantFromText(std::string_view text)
 {
@@ -119,12 +187,12 @@ static_assert(
     [] {
         for (const RefrigerantEntry &entry : kRefrigerants)
             if ((entry.low.curve == Curve::Single) != (entry.high.curve == Curve::Single) ||
-                (entry.low.curve == Curve::Single &&
-                 entry.low.source.index != entry.high.source.index) ||
-                (entry.low.curve != Curve::Single && entry.low.curve == entry.high.curve))
+                (entry.low.curve == Curve::Single && entry.low.source != entry.high.source) ||
+                (entry.low.curve != Curve::Single && entry.low.curve == entry.high.curve) ||
+                entry.low.source.kind != entry.high.source.kind)
                 return false;
         return true;
     }(),
-    "a pure fluid reads one curve on both sides, a blend its two curves");
+    "a pure fluid reads one curve on both sides, a blend its two curves, from one kind of source");
 
 } // namespace ptquery

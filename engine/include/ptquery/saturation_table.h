@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -18,7 +19,8 @@ inline constexpr std::size_t kTableColumnCount = [] {
     std::size_t count = 0;
     for (const RefrigerantEntry &entry : kRefrigerants)
         for (const SideCurve &side : {entry.low, entry.high})
-            count = side.source.index + 1 > count ? side.source.index + 1 : count;
+            if (side.source.kind == SourceKind::TableColumn && side.source.index + 1 > count)
+                count = side.source.index + 1;
     return count;
 }();
 
@@ -58,9 +60,10 @@ public:
 
     // A column by its place in the table's rows.
     constexpr const PressureColumn &column(std::size_t index) const { return columns_[index]; }
-    // The column one side of a refrigerant reads.
+    // The column one side of a refrigerant from the table reads.
     constexpr const PressureColumn &column(Refrigerant refrigerant, Side side) const
     {
+        assert(refrigerantEntry(refrigerant).fromTable());
         return columns_[refrigerantEntry(refrigerant).side(side).source.index];
     }
 

@@ -1,0 +1,272 @@
+// The refrigerants computed from their reference equations' correlations:
+// the published check points, the inversion, the ranges, the blends' curves.
+
+#include <ptquery/query_evaluator.h>
+#include <ptquery/saturation_correlation.h>
+#include <ptquery/text_rules.h>
+
+#include "portable_math.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <string>
+
+namespace ptquery {
+namespace {
+
+using Mode = QueryMode;
+
+// The side of a refrigerant that reads a curve.
+Side sideReading(Refrigerant refrigerant, Curve curve)
+{
+    return curveOf(refrigerant, Side::HighSide) == curve ? Side::HighSide : Side::LowSide;
+}
+
+std::optional<double> kPaAt(Refrigerant refrigerant, Curve curve, double celsius)
+{
+    const auto mPa = lookUpSide(refrigerant, sideReading(refrigerant, curve),
+                                Mode::TemperatureToAbsolute, celsius);
+    return mPa ? std::optional(*mPa * 1000) : std::nullopt;
+}
+
+std::optional<double> celsiusAt(Refrigerant refrigerant, Curve curve, double kPa)
+{
+    return lookUpSide(refrigerant, sideReading(refrigerant, curve), Mode::AbsoluteToTemperature,
+                      kPa / 1000);
+}
+
+struct CheckPoint {
+    const char *refrigerant;
+    Curve curve;
+    double celsius;
+    double kPa; // to four decimals
+};
+
+// Computed from the published coefficients, independently of this program.
+constexpr CheckPoint kCheckPoints[] = {
+    {"R32", Curve::Single, -40.0, 177.4114},    {"R32", Curve::Single, 0.0, 813.097},
+    {"R32", Curve::Single, 25.0, 1689.6285},    {"R32", Curve::Single, 40.0, 2478.3319},
+    {"R290", Curve::Single, -40.0, 111.1347},   {"R290", Curve::Single, 0.0, 474.4331},
+    {"R290", Curve::Single, 25.0, 951.9769},    {"R290", Curve::Single, 40.0, 1369.3798},
+    {"R600a", Curve::Single, -40.0, 28.6968},   {"R600a", Curve::Single, 0.0, 156.9455},
+    {"R600a", Curve::Single, 25.0, 350.614},    {"R600a", Curve::Single, 40.0, 531.102},
+    {"R1234yf", Curve::Single, -40.0, 62.3672}, {"R1234yf", Curve::Single, 0.0, 315.8234},
+    {"R1234yf", Curve::Single, 25.0, 682.5812}, {"R1234yf", Curve::Single, 40.0, 1018.3847},
+    {"R1234ze", Curve::Single, -40.0, 36.7383}, {"R1234ze", Curve::Single, 0.0, 216.5159},
+    {"R1234ze", Curve::Single, 25.0, 498.4649}, {"R1234ze", Curve::Single, 40.0, 766.3557},
+    {"R717", Curve::Single, -40.0, 71.6212},    {"R717", Curve::Single, 0.0, 429.4166},
+    {"R717", Curve::Single, 25.0, 1003.1183},   {"R717", Curve::Single, 40.0, 1554.8945},
+    {"R744", Curve::Single, -40.0, 1004.4968},  {"R744", Curve::Single, 0.0, 3485.1495},
+    {"R744", Curve::Single, 25.0, 6434.2562},   {"R404A", Curve::Bubble, -40.0, 135.2891},
+    {"R404A", Curve::Dew, -40.0, 130.9804},     {"R404A", Curve::Bubble, 0.0, 610.1808},
+    {"R404A", Curve::Dew, 0.0, 600.273},        {"R404A", Curve::Bubble, 25.0, 1254.5802},
+    {"R404A", Curve::Dew, 25.0, 1241.2348},     {"R404A", Curve::Bubble, 40.0, 1829.5428},
+    {"R404A", Curve::Dew, 40.0, 1814.949},      {"R507A", Curve::Bubble, -40.0, 138.6754},
+    {"R507A", Curve::Dew, -40.0, 138.6553},     {"R507A", Curve::Bubble, 0.0, 624.3933},
+    {"R507A", Curve::Dew, 0.0, 623.9691},       {"R507A", Curve::Bubble, 25.0, 1282.5558},
+    {"R507A", Curve::Dew, 25.0, 1281.4759},     {"R507A", Curve::Bubble, 40.0, 1869.5034},
+    {"R507A", Curve::Dew, 40.0, 1867.8737},
+};
+
+TEST(SaturationCorrelation, GivesThePublishedCheckPointsBothWays)
+{
+    for (const CheckPoint &c : kCheckPoints) {
+        SCOPED_TRACE(std::string(c.refrigerant) + " at " + std::to_string(c.celsius));
+        const Refrigerant refrigerant = *refrigerantFromText(c.refrigerant);
+        const auto kPa = kPaAt(refrigerant, c.curve, c.celsius);
+        ASSERT_TRUE(kPa);
+        EXPECT_NEAR(*kPa, c.kPa, 0.00005 + 1e-9);
+        // The check point's pressure is rounded to 0.0001 kPa: a few 1e-5 K.
+        const auto celsius = celsiusAt(refrigerant, c.curve, c.kPa);
+        ASSERT_TRUE(celsius);
+        EXPECT_NEAR(*celsius, c.celsius, 0.001);
+    }
+}
+
+TEST(SaturationCorrelation, BoilsAtTheNormalBoilingPoint)
+{
+    // The temperature at 101.325 kPa absolute (the bubble point for a
+    // blend), against the reference equation's, to 0.01 K.
+    const std::pair<const char *, double> cases[] = {
+        {"R32", -51.651},     {"R290", -42.116}, {"R600a", -11.747}, {"R1234yf", -29.485},
+        {"R1234ze", -18.968}, {"R717", -33.314}, {"R404A", -46.222}, {"R507A", -46.742},
+    };
+    for (const auto &[name, boiling] : cases) {
+        const Refrigerant refrigerant = *refrigerantFromText(name);
+        const auto celsius = celsiusAt(
+            refrigerant, refrigerantEntry(refrigerant).zeotropic() ? Curve::Bubble : Curve::Single,
+            101.325);
+        ASSERT_TRUE(celsius) << name;
+        EXPECT_NEAR(*celsius, boiling, 0.01) << name;
+    }
+    // CO2's triple point lies above 101.325 kPa: no liquid at all there.
+    EXPECT_FALSE(celsiusAt(refrigerantNamed("R744"), Curve::Single, 101.325));
+}
+
+TEST(SaturationCorrelation, InvertsToFullPrecisionOverTheWholeRange)
+{
+    for (std::size_t i = 0; i < saturationCorrelationCount(); ++i) {
+        const SaturationCorrelation &curve = saturationCorrelation(i);
+        double worst = 0;
+        double previous = 0;
+        constexpr int kSteps = 5000;
+        for (int k = 0; k <= kSteps; ++k) {
+            const double celsius =
+                k == kSteps ? curve.highestCelsius
+                            : curve.lowestCelsius +
+                                  (curve.highestCelsius - curve.lowestCelsius) * k / kSteps;
+            const auto kPa = correlationPressure(curve, celsius);
+            ASSERT_TRUE(kPa) << i << " at " << celsius;
+            ASSERT_GT(*kPa, previous) << i << " rises, at " << celsius;
+            previous = *kPa;
+            const auto back = correlationTemperature(curve, *kPa);
+            ASSERT_TRUE(back) << i << " at " << celsius;
+            worst = std::fmax(worst, std::fabs(*back - celsius));
+        }
+        EXPECT_LE(worst, 1e-9) << i;
+    }
+}
+
+TEST(SaturationCorrelation, AnswersWithinItsRangeOnly)
+{
+    const double below = -std::numeric_limits<double>::min();
+    for (Refrigerant refrigerant : kAllRefrigerants) {
+        const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
+        if (entry.fromTable())
+            continue;
+        const TemperatureRange range = temperatureRange(refrigerant);
+        SCOPED_TRACE(std::string(entry.name));
+        for (Side side : {Side::LowSide, Side::HighSide}) {
+            const auto at = [&](Mode mode, double input) {
+                return lookUpSide(refrigerant, side, mode, input);
+            };
+            const Mode toPressure = Mode::TemperatureToAbsolute;
+            EXPECT_TRUE(at(toPressure, range.lowest));
+            EXPECT_TRUE(at(toPressure, range.highest));
+            EXPECT_FALSE(at(toPressure, std::nextafter(range.lowest, -1000.0)));
+            EXPECT_FALSE(at(toPressure, std::nextafter(range.highest, 1000.0)));
+            EXPECT_FALSE(at(toPressure, std::numeric_limits<double>::quiet_NaN()));
+            // Above the critical temperature there is no saturation state.
+            EXPECT_FALSE(at(toPressure, entry.criticalCelsius + 0.01));
+            // The ends' pressures read back as the ends.
+            const double lowestMPa = *at(toPressure, range.lowest);
+            const double highestMPa = *at(toPressure, range.highest);
+            EXPECT_EQ(at(Mode::AbsoluteToTemperature, lowestMPa), range.lowest);
+            EXPECT_EQ(at(Mode::AbsoluteToTemperature, highestMPa), range.highest);
+            EXPECT_FALSE(at(Mode::AbsoluteToTemperature, lowestMPa * (1 - 1e-12)));
+            EXPECT_FALSE(at(Mode::AbsoluteToTemperature, highestMPa * (1 + 1e-12)));
+            EXPECT_FALSE(at(Mode::AbsoluteToTemperature, below));
+        }
+    }
+}
+
+TEST(SaturationCorrelation, RangesAreTheReferenceEquationsOwn)
+{
+    // From -60 °C, or 0.5 K above the lowest temperature of the equation,
+    // to the critical temperature or 100 °C.
+    const std::tuple<const char *, double, double> cases[] = {
+        {"R32", -60, 78.105},      {"R290", -60, 96.74},  {"R600a", -60, 100},
+        {"R1234yf", -52.65, 94.7}, {"R1234ze", -60, 100}, {"R717", -60, 100},
+        {"R744", -56.058, 30.978}, {"R404A", -60, 72.12}, {"R507A", -60, 70.615},
+    };
+    for (const auto &[name, lowest, highest] : cases) {
+        const TemperatureRange range = temperatureRange(*refrigerantFromText(name));
+        EXPECT_EQ(range.lowest, lowest) << name;
+        EXPECT_EQ(range.highest, highest) << name;
+    }
+    const TemperatureRange table = temperatureRange(refrigerantNamed("R22"));
+    EXPECT_EQ(table.lowest, -40);
+    EXPECT_EQ(table.highest, 95);
+}
+
+TEST(SaturationCorrelation, EachCorrelationIsOneCurveOfOneRefrigerant)
+{
+    std::multiset<std::size_t> used;
+    for (const RefrigerantEntry &entry : kRefrigerants)
+        if (!entry.fromTable()) {
+            used.insert(entry.low.source.index);
+            if (entry.zeotropic())
+                used.insert(entry.high.source.index);
+        }
+    ASSERT_EQ(used.size(), saturationCorrelationCount());
+    for (std::size_t i = 0; i < saturationCorrelationCount(); ++i)
+        EXPECT_EQ(used.count(i), 1U) << i;
+}
+
+TEST(QueryReport, NewBlendsReadTheDewCurveLowAndTheBubbleCurveHigh)
+{
+    const QueryEvaluator evaluator;
+    for (const char *name : {"R404A", "R507A"}) {
+        SCOPED_TRACE(name);
+        const QueryReport report =
+            evaluator.report({name, Mode::GaugeToTemperature, "0.45", "2.2"});
+        ASSERT_EQ(report.outcome, QueryOutcome::Answered);
+        EXPECT_EQ(report.low.curve, Curve::Dew);
+        EXPECT_EQ(report.high.curve, Curve::Bubble);
+        // At one pressure the dew point lies above the bubble point.
+        ASSERT_TRUE(report.low.value && report.low.otherCurveValue);
+        EXPECT_GT(*report.low.value, *report.low.otherCurveValue);
+        EXPECT_LT(*report.high.value, *report.high.otherCurveValue);
+        EXPECT_GT(*report.low.curveGap, 0);
+        EXPECT_FALSE(report.low.curvesCross);
+        EXPECT_FALSE(report.high.curvesCross);
+    }
+    // R404A at 0.45 MPa gauge: dew point -2.64 °C, bubble point -3.17 °C.
+    const QueryReport r404a = evaluator.report({"R404A", Mode::GaugeToTemperature, "0.45", "0.45"});
+    EXPECT_EQ(r404a.low.output, "-2.64");
+    EXPECT_EQ(r404a.low.otherCurveOutput, "-3.17");
+    EXPECT_EQ(r404a.high.output, "-3.17");
+    ASSERT_TRUE(r404a.low.curveGap);
+    EXPECT_EQ(formatFixed(*r404a.low.curveGap, 2), "0.53");
+}
+
+TEST(QueryEvaluator, AnswersTheNewRefrigerantsInTheWindowsForm)
+{
+    const QueryEvaluator evaluator;
+    const std::tuple<const char *, Mode, const char *, const char *, const char *, const char *>
+        cases[] = {
+            // R32 at 0 °C: 813.097 kPa absolute, 0.712 MPa gauge.
+            {"R32", Mode::TemperatureToAbsolute, "0", "40", "0.813", "2.478"},
+            {"R32", Mode::TemperatureToGauge, "0", "40", "0.712", "2.377"},
+            {"R290", Mode::AbsoluteToTemperature, "0.4744331", "1.3693798", "0.00", "40.00"},
+            {"R744", Mode::TemperatureToAbsolute, "-40", "25", "1.004", "6.434"},
+            {"R717", Mode::GaugeToTemperature, "0", "1", "-33.31", "28.07"},
+        };
+    for (const auto &[name, mode, low, high, lowOutput, highOutput] : cases) {
+        SCOPED_TRACE(std::string(name) + " " + low + " " + high);
+        const QueryResult result = evaluator.evaluate({name, mode, low, high});
+        ASSERT_EQ(result.outcome, QueryOutcome::Answered);
+        EXPECT_EQ(result.lowOutput, lowOutput);
+        EXPECT_EQ(result.highOutput, highOutput);
+    }
+    // Outside the range: below -60 °C, above the critical point.
+    const QueryResult outside = evaluator.evaluate({"R32", Mode::TemperatureToGauge, "-61", "79"});
+    EXPECT_FALSE(outside.lowOutput);
+    EXPECT_FALSE(outside.highOutput);
+}
+
+// The engine's own logarithm and exponential, against the C library's.
+TEST(PortableMath, AgreesWithTheCLibraryToAFewUnitsInTheLastPlace)
+{
+    const auto ulps = [](double a, double b) {
+        return std::fabs(a - b) / (std::nextafter(std::fabs(b), 1e308) - std::fabs(b));
+    };
+    double worstLog = 0;
+    double worstExp = 0;
+    for (int i = 1; i <= 100000; ++i) {
+        const double x = std::ldexp(1.0 + i / 100000.0, i % 41 - 20);
+        worstLog = std::fmax(worstLog, ulps(detail::logarithm(x), std::log(x)));
+        const double y = -40.0 + 45.0 * i / 100000.0;
+        worstExp = std::fmax(worstExp, ulps(detail::exponential(y), std::exp(y)));
+    }
+    EXPECT_LE(worstLog, 4);
+    EXPECT_LE(worstExp, 4);
+    EXPECT_EQ(detail::exponential(0), 1.0);
+    EXPECT_EQ(detail::logarithm(1), 0.0);
+}
+
+} // namespace
+} // namespace ptquery
