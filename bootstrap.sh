@@ -18,7 +18,7 @@ packages=(
     # Real-window test: X server, window manager, input and screenshots
     xvfb xauth jwm wmctrl xdotool x11-utils x11-apps imagemagick python3
     # Desktop integration checks, the .deb and its check
-    desktop-file-utils appstream dpkg-dev file lintian
+    desktop-file-utils appstream dpkg-dev file lintian man-db groff-base
     # Benchmarks of the running programs
     libx11-dev hyperfine
 )

@@ -16,6 +16,7 @@ struct Row {
     std::string temperature;       // as written: the row's exact decimal
     std::vector<Pressures> curves; // one, or bubble and dew for a blend
     bool aboveCriticalPoint = false;
+    bool unreliable = false;
 };
 
 struct Chart {
@@ -60,6 +61,8 @@ Chart build(const ChartArguments &arguments, const Units &units)
             row.curves.push_back(p);
         }
         row.aboveCriticalPoint = row.curves.front().absolute && celsius > critical;
+        row.unreliable = row.curves.front().absolute &&
+                         celsius > refrigerantEntry(arguments.refrigerant).reliableToCelsius;
         chart.rows.push_back(std::move(row));
     }
     return chart;
@@ -112,6 +115,26 @@ bool anyAboveCritical(const Chart &chart)
     return false;
 }
 
+bool anyUnreliable(const Chart &chart)
+{
+    for (const Row &row : chart.rows)
+        if (row.unreliable)
+            return true;
+    return false;
+}
+
+std::string unreliableLegend(const Chart &chart, const Units &units)
+{
+    return "! " + unreliableNote(chart.refrigerant, units.temperature);
+}
+
+// A row's marks: * above the critical temperature, ! where the data are not
+// to be trusted.
+std::string marks(const Row &row)
+{
+    return std::string(row.aboveCriticalPoint ? " *" : "") + (row.unreliable ? " !" : "");
+}
+
 // Columns for a terminal, where a Chinese character takes two cells.
 std::size_t cellsOf(std::string_view text)
 {
@@ -156,10 +179,12 @@ std::string asText(const Chart &chart, const Units &units)
             text += "  " + padded(fixedOr(pressures.gauge, decimals, "—"), widths[c++]);
             text += "  " + padded(fixedOr(pressures.absolute, decimals, "—"), widths[c++]);
         }
-        text += row.aboveCriticalPoint ? " *\n" : "\n";
+        text += marks(row) + "\n";
     }
     if (anyAboveCritical(chart))
         text += criticalLegend(chart, units) + '\n';
+    if (anyUnreliable(chart))
+        text += unreliableLegend(chart, units) + '\n';
     if (chart.anyOutside)
         text += outsideLegend(chart, units) + '\n';
     return text;
@@ -174,7 +199,7 @@ std::string asCsv(const Chart &chart, const Units &units)
         const std::string prefix = curve == Curve::Single ? "" : std::string(curveKey(curve)) + "_";
         text += "," + prefix + "gauge_" + p + "," + prefix + "absolute_" + p;
     }
-    text += ",above_critical\n";
+    text += ",above_critical,unreliable\n";
     for (const Row &row : chart.rows) {
         text += row.temperature;
         for (const Pressures &pressures : row.curves) {
@@ -183,7 +208,8 @@ std::string asCsv(const Chart &chart, const Units &units)
             text += ',';
             text += fixedOr(pressures.absolute, decimals, "");
         }
-        text += row.aboveCriticalPoint ? ",1\n" : ",0\n";
+        text += row.aboveCriticalPoint ? ",1" : ",0";
+        text += row.unreliable ? ",1\n" : ",0\n";
     }
     return text;
 }
@@ -216,7 +242,8 @@ std::string asJson(const Chart &chart, const Units &units)
             text += ",\"" + absolute + "\":" + fixedOr(row.curves[c].absolute, decimals, "null");
         }
         text += std::string(",\"aboveCriticalPoint\":") +
-                (row.aboveCriticalPoint ? "true" : "false") + "}";
+                (row.aboveCriticalPoint ? "true" : "false") +
+                ",\"unreliable\":" + (row.unreliable ? "true" : "false") + "}";
     }
     return text + "]}\n";
 }
@@ -244,7 +271,7 @@ std::string asHtml(const Chart &chart, const Units &units)
         "th, td { border: 0.3pt solid #666; padding: 0.4mm 1.5mm; text-align: right; }\n"
         "th { background: #eee; }\n"
         "tr { page-break-inside: avoid; }\n"
-        "tr.supercritical td { color: #a00; }\n"
+        "tr.supercritical td, tr.unreliable td { color: #a00; }\n"
         "</style>\n</head>\n<body>\n<h1>" +
         heading + "</h1>\n<p>" + htmlEscaped(about(chart)) + "</p>\n<p>外界大气压 " +
         shortest(units.outside.kPa) +
@@ -256,8 +283,10 @@ std::string asHtml(const Chart &chart, const Units &units)
     }
     html += "</tr>\n</thead>\n<tbody>\n";
     for (const Row &row : chart.rows) {
-        html += row.aboveCriticalPoint ? "<tr class=\"supercritical\">" : "<tr>";
-        html += "<td>" + row.temperature + (row.aboveCriticalPoint ? " *" : "") + "</td>";
+        html += row.aboveCriticalPoint ? "<tr class=\"supercritical\">"
+                : row.unreliable       ? "<tr class=\"unreliable\">"
+                                       : "<tr>";
+        html += "<td>" + row.temperature + marks(row) + "</td>";
         for (const Pressures &pressures : row.curves)
             html += "<td>" + fixedOr(pressures.gauge, decimals, "—") + "</td><td>" +
                     fixedOr(pressures.absolute, decimals, "—") + "</td>";
@@ -266,6 +295,8 @@ std::string asHtml(const Chart &chart, const Units &units)
     html += "</tbody>\n</table>\n";
     if (anyAboveCritical(chart))
         html += "<p>" + htmlEscaped(criticalLegend(chart, units)) + "</p>\n";
+    if (anyUnreliable(chart))
+        html += "<p>" + htmlEscaped(unreliableLegend(chart, units)) + "</p>\n";
     if (chart.anyOutside)
         html += "<p>" + htmlEscaped(outsideLegend(chart, units)) + "</p>\n";
     return html + "</body>\n</html>\n";

@@ -98,6 +98,7 @@ Answer lookUp(const LookupArguments &arguments, const Units &units, bool json)
                              ",\"curvesCross\":" + (side.report.curvesCross ? "true" : "false");
             jsonSides += ",\"aboveCriticalPoint\":" +
                          std::string(side.report.aboveCriticalPoint ? "true" : "false") +
+                         ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") +
                          ",\"inputRange\":[" + fixed(side.rangeLow, inputDecimals) + "," +
                          fixed(side.rangeHigh, inputDecimals) + "]}";
             continue;
@@ -117,10 +118,13 @@ Answer lookUp(const LookupArguments &arguments, const Units &units, bool json)
                             "超出" + std::string(rangeName(arguments.refrigerant)));
             if (side.otherValue)
                 note += " " + outputUnit;
-            if (side.report.curvesCross)
+            if (side.report.unreliable)
+                note += "；" + unreliableNote(arguments.refrigerant, units.temperature);
+            else if (side.report.curvesCross)
                 note += "，两列在此交叉，数据不可靠";
             notes.push_back(note);
-        }
+        } else if (side.report.unreliable)
+            notes.push_back(unreliableNote(arguments.refrigerant, units.temperature));
         if (side.report.aboveCriticalPoint)
             notes.push_back(criticalNote(arguments.refrigerant, units));
         for (std::size_t i = 0; i < notes.size(); ++i)
@@ -190,7 +194,7 @@ Answer readLine(const LineArguments &arguments, const Units &units, bool json)
             "\":" + fixedOr(difference, decimalsOf(units.temperature), "null") +
             ",\"differenceUnit\":" + jsonString(differenceUnit) +
             ",\"aboveCriticalPoint\":" + (saturation.report.aboveCriticalPoint ? "true" : "false") +
-            "}\n";
+            ",\"unreliable\":" + (saturation.report.unreliable ? "true" : "false") + "}\n";
         return answer;
     }
 
@@ -210,8 +214,13 @@ Answer readLine(const LineArguments &arguments, const Units &units, bool json)
         curve == Curve::Single ? "饱和温度" : std::string(curveWord(curve)) + "温度";
     text += word + "：" + fixed(*shownSaturation, decimalsOf(units.temperature)) + " " +
             temperatureUnit;
+    std::vector<std::string> notes;
     if (saturation.report.aboveCriticalPoint)
-        text += "（" + criticalNote(arguments.refrigerant, units) + "）";
+        notes.push_back(criticalNote(arguments.refrigerant, units));
+    if (saturation.report.unreliable)
+        notes.push_back(unreliableNote(arguments.refrigerant, units.temperature));
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        text += (i == 0 ? "（" : "；") + notes[i] + (i + 1 == notes.size() ? "）" : "");
     text += "\n管路温度：" + shortest(arguments.lineTemperature) + " " + temperatureUnit + "\n";
     const std::string shownDifference = fixed(*difference, decimalsOf(units.temperature));
     text += what + "：" + shownDifference + " " + differenceUnit;

@@ -16,6 +16,13 @@ double highestTemperature(Refrigerant refrigerant, TemperatureUnit unit)
     return fromCelsius(temperatureRange(refrigerant).highest, unit);
 }
 
+std::string unreliableNote(Refrigerant refrigerant, TemperatureUnit unit)
+{
+    return "表格在 " +
+           shortest(fromCelsius(refrigerantEntry(refrigerant).reliableToCelsius, unit)) + " " +
+           std::string(unitRow(unit).symbol) + " 以上不可靠";
+}
+
 std::string fixed(double value, std::size_t decimals)
 {
     return formatFixed(value, decimals);

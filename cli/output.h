@@ -25,6 +25,10 @@ struct Units {
 double lowestTemperature(Refrigerant refrigerant, TemperatureUnit unit);
 double highestTemperature(Refrigerant refrigerant, TemperatureUnit unit);
 
+// Where a refrigerant's data stop being trustworthy, said in `unit`:
+// "表格在 56 °C 以上不可靠".
+std::string unreliableNote(Refrigerant refrigerant, TemperatureUnit unit);
+
 // `value` rounded to `decimals` as the window rounds (formatFixed).
 std::string fixed(double value, std::size_t decimals);
 // The same, or `absent` when there is no value.

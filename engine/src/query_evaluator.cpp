@@ -126,6 +126,12 @@ SideReport lookUpReport(const RefrigerantEntry &entry, Side side, QueryMode mode
 
     const double stateTemperature = toTemperature ? report.value.value_or(0) : input;
     report.aboveCriticalPoint = report.value && stateTemperature > entry.criticalCelsius;
+    const auto beyondTrust = [&entry](const std::optional<double> &celsius) {
+        return celsius && *celsius > entry.reliableToCelsius;
+    };
+    report.unreliable = report.value && (toTemperature ? beyondTrust(report.value) ||
+                                                             beyondTrust(report.otherCurveValue)
+                                                       : beyondTrust(input));
 
     if (toTemperature) {
         const Range pressures = pressureRange(source);
@@ -156,6 +162,8 @@ SideReport textReport(const RefrigerantEntry &entry, Side side, QueryMode mode,
     const bool mendedNothing = mended.data() == text.data();
     report.unreadText = text.substr(mendedNothing ? number.end : unmendedOffset(text, number.end));
     report.unreadHasDigit = hasDigit(mended.substr(number.end));
+    report.emptyText = text.empty();
+    report.noNumber = !text.empty() && number.end == 0;
     return report;
 }
 

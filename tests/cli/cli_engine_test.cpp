@@ -122,9 +122,10 @@ TEST(Cli, ChartRowsAreTheWindowsAnswers)
                 cells.push_back(cli.out.substr(at, comma - at));
                 at = comma + 1;
             }
-            // temperature, gauge, absolute (twice for a blend: bubble, dew), above_critical
+            // temperature, gauge, absolute (twice for a blend: bubble, dew),
+            // above_critical, unreliable
             const std::string &t = cells[0];
-            for (std::size_t curve = 0; curve + 2 < cells.size(); curve += 2) {
+            for (std::size_t curve = 0; curve + 3 < cells.size(); curve += 2) {
                 // The bubble curve first: the low side's, or for a blend whose low
                 // side reads the dew curve, the high side's.
                 const bool lowFirst = curveOf(refrigerant, Side::LowSide) != Curve::Dew;

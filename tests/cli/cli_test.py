@@ -77,7 +77,7 @@ def main():
 
     status, out, _ = run(binary, "table", "R22", "--format", "csv")
     rows = list(csv.reader(io.StringIO(out)))
-    check(status == 0 and rows[0] == ["temperature_C", "gauge_MPa", "absolute_MPa", "above_critical"]
+    check(status == 0 and rows[0] == ["temperature_C", "gauge_MPa", "absolute_MPa", "above_critical", "unreliable"]
           and len(rows) == 1 + 136 and rows[1][0] == "-40" and rows[-1][0] == "95",
           "table --format csv: a header, then -40 to 95 by 1 K, the temperature first")
     check(all(float(cell) == float(cell) for row in rows[1:] for cell in row),
@@ -90,6 +90,24 @@ def main():
           "table --json: both curves of a blend, rows above the critical point marked")
     status, out, _ = run(binary, "table", "R22", "--from", "-45", "--to", "-40")
     check(status == 1 and "—" in out and "超出表格范围" in out, "chart rows outside the table: status 1, marked")
+
+    # R417A's table is not to be trusted above 56 °C: every output says so.
+    status, out, _ = run(binary, "subcool", "R417A", "2.2", "60")
+    check(status == 0 and "63.21 °C（表格在 56 °C 以上不可靠）" in out,
+          "subcool R417A above 56 °C: the saturation temperature is marked unreliable")
+    status, out, _ = run(binary, "--json", "lookup", "R417A", "temp-to-abs", "56", "57")
+    data = json.loads(out)
+    check(data["low"]["unreliable"] is False and data["high"]["unreliable"] is True,
+          "lookup --json: unreliable from 56 °C up, on either side")
+    status, out, _ = run(binary, "table", "R417A", "--from", "56", "--to", "57", "--format", "csv")
+    rows = list(csv.reader(io.StringIO(out)))
+    check([row[-1] for row in rows] == ["unreliable", "0", "1"], "table --format csv: an unreliable column")
+    status, out, _ = run(binary, "table", "R417A", "--from", "56", "--to", "58", "--step", "2")
+    lines = out.splitlines()
+    check(not lines[3].endswith("!") and lines[4].endswith(" !") and "! 表格在 56 °C 以上不可靠" in out,
+          "table: unreliable rows marked, with a legend")
+    status, out, _ = run(binary, "table", "R417A", "--from", "57", "--to", "57", "--format", "html")
+    check('class="unreliable"' in out and "57 !" in out, "table --format html: unreliable rows marked")
 
     # The refrigerants computed from their reference equations: each chart
     # runs over its own range by default, and says what the fluid is.

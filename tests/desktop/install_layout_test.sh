@@ -37,6 +37,21 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.x
     { cat "$prefix/validate.log"; status=1; }
 grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop" || { echo "desktop file names another icon"; status=1; }
 
+# What a reader sees of the manual pages and the metainfo: no blank after
+# full-width punctuation, which Chinese text never has.
+fullwidth_blank='[，。：；！？、）][[:space:]]'
+for page in ptquery ptquery-cli; do
+    rendered=$(MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" 2>&1 | sed 's/^ *//')
+    if grep -nE "$fullwidth_blank" <<< "$rendered"; then
+        echo "$page(1): a blank after full-width punctuation"
+        status=1
+    fi
+done
+if tr '\n' ' ' < "$prefix/share/metainfo/$id.metainfo.xml" | grep -oE ".{0,20}$fullwidth_blank"; then
+    echo "metainfo: a blank after full-width punctuation"
+    status=1
+fi
+
 # Nothing but the program's own files.
 unexpected=$(cd "$prefix" && find . -type f ! -path "./bin/ptquery" ! -path "./bin/ptquery-cli" \
     ! -path "./share/*" ! -name validate.log)

@@ -247,27 +247,70 @@ def main_window_checks(display, binary, scale, shots, tmp):
 
 
 def typed_refrigerant_checks(display, binary, tmp):
-    """Keys typed into the refrigerant box reach the lookup as typed."""
+    """Keys typed into the refrigerant box reach the lookup as typed, and a
+    name that is none of the list's leaves no earlier answer on screen."""
     program = Program(display, binary)
     wid = display.window(MAIN_TITLE, program.process.pid)
     if not check(wid is not None, "the main window appears for the typing checks"):
         program.process.kill()
         return
-    display.click(wid, 164, 20)  # 查询: R22's answers
-    time.sleep(0.5)
-    answered = display.screenshot(wid, os.path.join(tmp, "typed-before.png"))
     rect = (122, 98, 69, 38)  # Text3 and Text4
-    for typed in ("R4", "r22"):
+
+    def type_and_query(typed):
         display.click(wid, 84, 18)  # into the box's text field
         display.run("xdotool", "key", "--window", wid, "ctrl+a")
         display.run("xdotool", "type", "--window", wid, "--delay", "30", typed)
-        display.click(wid, 164, 20)
+        display.click(wid, 164, 20)  # 查询
         time.sleep(0.5)
-        shot = display.screenshot(wid, os.path.join(tmp, f"typed-{typed}.png"))
-        same = all(a == b for (_, _, a), (_, _, b) in zip(answered.region(rect, 1), shot.region(rect, 1)))
-        check(same, f"typing {typed!r} and pressing 查询 changes no result (no other refrigerant answers)")
+        return display.screenshot(wid, os.path.join(tmp, f"typed-{typed}.png"))
+
+    for typed in ("R4", "r22"):
+        answered = type_and_query("R417A")
+        check(answered.count(rect, 1, dark) > 40, "R417A's answers show in the result boxes")
+        shot = type_and_query(typed)
+        check(shot.count(rect, 1, dark) == 0,
+              f"typing {typed!r} and pressing 查询 empties both result boxes (no refrigerant answers)")
     display.close_window(wid)
     check(program.wait() == 0, "and the program ends with status 0")
+
+
+def slow_opener_checks(display, binary, tmp):
+    """An opener that takes its time (a browser starting) holds nothing up:
+    the program ends at 退出 while the opener still runs."""
+    bin_dir = os.path.join(tmp, "slow-bin")
+    os.makedirs(bin_dir, exist_ok=True)
+    log = os.path.join(tmp, "slow-opener.log")
+    with open(os.path.join(bin_dir, "xdg-open"), "w") as script:
+        script.write(f'#!/bin/sh\necho "$$ $@" >> "{log}"\nsleep 60\n')
+    os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
+    program = Program(display, binary, path=bin_dir + ":/usr/bin:/bin")
+    main = display.window(MAIN_TITLE, program.process.pid)
+    if not check(main is not None, "the main window appears for the slow-opener checks"):
+        program.process.kill()
+        return
+    display.click(main, 216 + 28, 8 + 12)  # 关于软件
+    about = display.window(ABOUT_TITLE, program.process.pid)
+    if about is not None:
+        display.click(about, 8 + 30, 272 + 8)  # the web link
+    started = wait_for(lambda: os.path.exists(log) and open(log).read().split(), 10)
+    check(started and started[1:] == [WEB], "the web link hands the maker's address to the opener")
+    display.click(main, 296 + 20, 8 + 12)  # 退出
+    try:
+        status = program.process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        program.process.kill()
+        status = None
+    opener = int(started[0]) if started else 0
+    running = False
+    if opener:
+        try:
+            os.kill(opener, 0)
+            running = True
+        except ProcessLookupError:
+            pass
+    check(status == 0 and running, "退出 ends the program (status 0) while the opener still runs")
+    if running:
+        os.kill(opener, signal.SIGTERM)
 
 
 def about_window_checks(display, binary, shots, tmp):
@@ -347,6 +390,7 @@ def main():
         main_window_checks(display, binary, 1, shots, tmp)
         main_window_checks(display, binary, 2, shots, tmp)
         typed_refrigerant_checks(display, binary, tmp)
+        slow_opener_checks(display, binary, tmp)
         about_window_checks(display, binary, shots, tmp)
     finally:
         display.close()

@@ -262,6 +262,59 @@ TEST(QueryReport, FlagsStatesAboveTheCriticalPoint)
     }
 }
 
+TEST(QueryReport, FlagsR417AAbove56DegreesOnEitherCurve)
+{
+    // The table's R417A bubble column is out of step from 58 °C and below the
+    // dew column from 64 °C: nothing above 56 °C is to be trusted.
+    struct Case {
+        const char *refrigerant;
+        Mode mode;
+        const char *low;
+        const char *high;
+        bool lowUnreliable, highUnreliable;
+    };
+    const Case cases[] = {
+        {"R417A", Mode::TemperatureToAbsolute, "56", "56.01", false, true},
+        {"R417A", Mode::TemperatureToGauge, "95", "-40", true, false},
+        // 2.1 MPa absolute: bubble point 57.48 °C, dew point 58.88 °C.
+        {"R417A", Mode::AbsoluteToTemperature, "2.1", "2.1", true, true},
+        // 1.97 MPa: bubble point 53.80 °C, dew point just below 56 °C;
+        // 1.9702 MPa is the dew point at 56 °C itself.
+        {"R417A", Mode::AbsoluteToTemperature, "1.97", "1.9702", false, false},
+        // 2.0 MPa: bubble point 54.49 °C, but the dew point 56.66 °C beyond.
+        {"R417A", Mode::AbsoluteToTemperature, "2.0", "2.0", true, true},
+        {"R417A", Mode::GaugeToTemperature, "0.3", "9", false, false}, // outside: no value
+        {"R407C", Mode::TemperatureToAbsolute, "60", "90", false, false},
+        {"R22", Mode::TemperatureToAbsolute, "60", "95", false, false},
+    };
+    const QueryEvaluator evaluator;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(describe({c.refrigerant, c.mode, c.low, c.high, {}, {}}));
+        const QueryReport report = evaluator.report({c.refrigerant, c.mode, c.low, c.high});
+        EXPECT_EQ(report.low.unreliable, c.lowUnreliable);
+        EXPECT_EQ(report.high.unreliable, c.highUnreliable);
+    }
+}
+
+TEST(QueryReport, SaysWhenASideHadNothingToRead)
+{
+    const QueryEvaluator evaluator;
+    const QueryReport abc = evaluator.report({"R134a", Mode::GaugeToTemperature, "abc", ""});
+    EXPECT_TRUE(abc.low.noNumber);
+    EXPECT_FALSE(abc.low.emptyText);
+    EXPECT_EQ(abc.low.unreadText, "abc");
+    EXPECT_EQ(abc.low.output, "-26.06");
+    EXPECT_TRUE(abc.high.emptyText);
+    EXPECT_FALSE(abc.high.noNumber);
+    EXPECT_EQ(abc.high.output, "-26.06");
+    for (const char *text : {"0", "0,3", " 5", "-"}) {
+        const QueryReport report =
+            evaluator.report({"R22", Mode::TemperatureToAbsolute, text, "1"});
+        EXPECT_FALSE(report.low.emptyText) << text;
+        EXPECT_EQ(report.low.noNumber, std::string(text) == "-") << text;
+    }
+}
+
 TEST(QueryReport, GivesTheRangeInTheUnitOfTheInput)
 {
     const QueryEvaluator evaluator;

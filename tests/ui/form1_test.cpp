@@ -251,7 +251,8 @@ private slots:
             QAccessibleInterface *box =
                 QAccessible::queryAccessibleInterface(child<QLineEdit>(form_.get(), boxes[i]));
             QCOMPARE(box->text(QAccessible::Name), captions[2 * i].trimmed());
-            QCOMPARE(box->text(QAccessible::Description), u"单位："_s + captions[2 * i + 1]);
+            QCOMPARE(box->text(QAccessible::Description),
+                     u"单位："_s + captions[2 * i + 1] + u"。"_s);
         }
     }
 
@@ -409,7 +410,9 @@ private slots:
         QCOMPARE(combo->currentText(), typed);
         QCOMPARE(combo->count(), kListedRefrigerants);
         if (answering.isEmpty()) {
-            QCOMPARE(boxTexts(w), (QStringList{u"0.56"_s, u"2.2"_s, u"Text3"_s, u"Text4"_s}));
+            // No answer: both result boxes empty, each saying why.
+            QCOMPARE(boxTexts(w), (QStringList{u"0.56"_s, u"2.2"_s, QString(), QString()}));
+            QVERIFY(child<QLineEdit>(w, "Text3")->toolTip().startsWith(u"未知的制冷剂“"_s + typed));
         } else {
             const QueryResult engine = QueryEvaluator().evaluate(
                 {answering.toStdString(), QueryMode::GaugeToTemperature, "0.56", "2.2"});
@@ -499,14 +502,37 @@ private slots:
         }
     }
 
-    void unknownRefrigerantChangesNothing()
+    void unknownRefrigerantLeavesNoOldAnswer()
     {
+        // R417A answers; then "r22" typed and new inputs: no message box,
+        // and nothing left on screen that could pass for r22's answer.
         Form1 *w = form_.get();
-        child<QComboBox>(w, "Combo1")->setEditText(u"r22"_s);
+        auto *combo = child<QComboBox>(w, "Combo1");
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), u"R417A"_s);
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        auto *low = child<QLineEdit>(w, "Text3");
+        auto *high = child<QLineEdit>(w, "Text4");
+        QVERIFY(!low->text().isEmpty() && !low->toolTip().isEmpty());
+
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), u"r22"_s);
+        auto *input = child<QLineEdit>(w, "Text1");
+        QTest::mouseClick(input, Qt::LeftButton);
+        input->selectAll();
+        typeInto(input, u"0.3"_s);
         MessageBoxProbe probe;
         QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
         QVERIFY(!probe.seen);
-        QCOMPARE(boxTexts(w), (QStringList{u"0.56"_s, u"2.2"_s, u"Text3"_s, u"Text4"_s}));
+        const QString why = u"未知的制冷剂“r22”；请从列表中选择：R22、R134a、R407C、R410A、R417A、"
+                            u"R32、R290、R600a、R1234yf、R1234ze、R717、R744、R404A、R507A。"_s;
+        for (QLineEdit *box : {low, high}) {
+            QCOMPARE(box->text(), QString());
+            QCOMPARE(box->toolTip(), why);
+            QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description),
+                     u"单位：℃。\n"_s + why);
+        }
     }
 
     void resultBoxesSayWhatTheirNumberMeans_data()
@@ -526,36 +552,55 @@ private slots:
             << u"R134a"_s << 0 << u"０．３"_s << u"0。3"_s << low << u"9.04"_s << QString();
         QTest::newRow("a comma for the point")
             << u"R22"_s << 3 << u"0,3"_s << u"5"_s << low << u"0.498"_s
-            << u"按 0 计算，“,3” 未读取；小数点请用“.”"_s;
+            << u"按 0 计算，“,3” 未读取；小数点请用“.”。"_s;
         QTest::newRow("two points") << u"R22"_s << 3 << u"5"_s << u"1.2.5"_s << high << u"0.517"_s
-                                    << u"按 1.2 计算，“.5” 未读取"_s;
+                                    << u"按 1.2 计算，“.5” 未读取。"_s;
         QTest::newRow("a unit after the number")
             << u"R22"_s << 0 << u"2.2 MPa"_s << u"2.2"_s << low << u"57.56"_s << QString();
         QTest::newRow("outside, gauge")
             << u"R22"_s << 0 << u"0"_s << u"2.2"_s << low << u"超出范围"_s
-            << u"表格范围：0.004 ~ 4.782 MPa（表压）"_s;
+            << u"表格范围：0.004 ~ 4.782 MPa（表压）。"_s;
         QTest::newRow("outside, absolute")
             << u"R407C"_s << 1 << u"0.5"_s << u"6"_s << high << u"超出范围"_s
-            << u"表格范围：0.086 ~ 5.410 MPa（绝对压力）"_s;
+            << u"表格范围：0.086 ~ 5.410 MPa（绝对压力）。"_s;
         QTest::newRow("outside, temperature") << u"R22"_s << 2 << u"100"_s << u"5"_s << low
-                                              << u"超出范围"_s << u"表格范围：-40 ~ 95 ℃"_s;
+                                              << u"超出范围"_s << u"表格范围：-40 ~ 95 ℃。"_s;
         QTest::newRow("bubble point")
             << u"R407C"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-0.91"_s
-            << u"此值为泡点温度；同一压力下露点温度为 5.23 ℃，温度滑移 6.14 K"_s;
+            << u"此值为泡点温度；同一压力下露点温度为 5.23 ℃，温度滑移 6.14 K。"_s;
         QTest::newRow("dew point")
             << u"R407C"_s << 0 << u"0.45"_s << u"2.2"_s << high << u"56.10"_s
-            << u"此值为露点温度；同一压力下泡点温度为 51.76 ℃，温度滑移 4.34 K"_s;
+            << u"此值为露点温度；同一压力下泡点温度为 51.76 ℃，温度滑移 4.34 K。"_s;
         QTest::newRow("bubble pressure")
             << u"R407C"_s << 3 << u"0"_s << u"0"_s << low << u"0.568"_s
-            << u"此值为泡点压力；同一温度下露点压力为 0.461 MPa，两者相差 0.107 MPa"_s;
+            << u"此值为泡点压力；同一温度下露点压力为 0.461 MPa，两者相差 0.107 MPa。"_s;
         QTest::newRow("crossed columns")
             << u"R417A"_s << 3 << u"0"_s << u"63"_s << high << u"2.294"_s
-            << u"此值为露点压力；同一温度下泡点压力为 2.292 MPa。此处表中泡点与露点两列交叉，数据不可靠"_s;
+            << u"此值为露点压力；同一温度下泡点压力为 2.292 MPa。表格在 56 ℃ 以上不可靠。"_s;
         QTest::newRow("above the critical point")
             << u"R410A"_s << 2 << u"72"_s << u"0"_s << low << u"4.829"_s
-            << u"高于 R410A 的临界温度 71.3 ℃：此为表中数值，并非饱和状态"_s;
+            << u"高于 R410A 的临界温度 71.3 ℃：此为表中数值，并非饱和状态。"_s;
         QTest::newRow("one column, nothing to say")
             << u"R22"_s << 0 << u"0.56"_s << u"2.2"_s << low << u"9.04"_s << QString();
+        // Nothing to read: the value the rule gives, and a word that it was
+        // not a number or not there.
+        QTest::newRow("no number at all") << u"R134a"_s << 0 << u"abc"_s << u"xyz"_s << low
+                                          << u"-26.06"_s << u"“abc”不是数字，按 0 计算。"_s;
+        QTest::newRow("an empty box") << u"R22"_s << 3 << QString() << u"5"_s << low << u"0.498"_s
+                                      << u"未输入，按 0 计算。"_s;
+        QTest::newRow("a blend's empty box")
+            << u"R407C"_s << 0 << u"0.45"_s << QString() << high << u"-36.83"_s
+            << u"未输入，按 0 计算。\n此值为露点温度；同一压力下的泡点温度超出表格范围。"_s;
+        // R417A's table is not to be trusted above 56 °C, on either curve.
+        QTest::newRow("R417A above 56 degrees, typed")
+            << u"R417A"_s << 3 << u"0"_s << u"57"_s << high << u"2.015"_s
+            << u"此值为露点压力；同一温度下泡点压力为 2.089 MPa。表格在 56 ℃ 以上不可靠。"_s;
+        QTest::newRow("R417A above 56 degrees, answered")
+            << u"R417A"_s << 1 << u"2.1"_s << u"0.3"_s << low << u"57.48"_s
+            << u"此值为泡点温度；同一压力下露点温度为 58.88 ℃。表格在 56 ℃ 以上不可靠。"_s;
+        QTest::newRow("R417A at 56 degrees")
+            << u"R417A"_s << 3 << u"0"_s << u"56"_s << high << u"1.970"_s
+            << u"此值为露点压力；同一温度下泡点压力为 2.067 MPa，两者相差 0.097 MPa。"_s;
         // From a reference equation's correlation rather than the table.
         QTest::newRow("R32 from its equation")
             << u"R32"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-11.58"_s << QString();
@@ -563,13 +608,13 @@ private slots:
             << u"R32"_s << 0 << u"0.45"_s << u"2.2"_s << high << u"36.99"_s << QString();
         QTest::newRow("R32 above its critical point")
             << u"R32"_s << 2 << u"80"_s << u"0"_s << low << u"超出范围"_s
-            << u"适用范围：-60 ~ 78.105 ℃"_s;
+            << u"适用范围：-60 ~ 78.105 ℃。"_s;
         QTest::newRow("R404A's evaporator reads the dew point")
             << u"R404A"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-2.64"_s
-            << u"此值为露点温度；同一压力下泡点温度为 -3.17 ℃，温度滑移 0.53 K"_s;
+            << u"此值为露点温度；同一压力下泡点温度为 -3.17 ℃，温度滑移 0.53 K。"_s;
         QTest::newRow("R404A's condenser reads the bubble point")
             << u"R404A"_s << 0 << u"0.45"_s << u"2.2"_s << high << u"49.82"_s
-            << u"此值为泡点温度；同一压力下露点温度为 50.10 ℃，温度滑移 0.28 K"_s;
+            << u"此值为泡点温度；同一压力下露点温度为 50.10 ℃，温度滑移 0.28 K。"_s;
     }
 
     void resultBoxesSayWhatTheirNumberMeans()
@@ -591,7 +636,10 @@ private slots:
             auto *input = child<QLineEdit>(w, name);
             QTest::mouseClick(input, Qt::LeftButton);
             input->selectAll();
-            typeInto(input, text);
+            if (text.isEmpty())
+                QTest::keyClick(input, Qt::Key_Delete);
+            else
+                typeInto(input, text);
             QCOMPARE(input->text(), text);
         }
         QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
@@ -602,7 +650,8 @@ private slots:
         const QString unit =
             isPressureToTemperature(static_cast<QueryMode>(mode)) ? u"℃"_s : u"MPa"_s;
         QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Description),
-                 note.isEmpty() ? u"单位："_s + unit : u"单位："_s + unit + u'\n' + note);
+                 note.isEmpty() ? u"单位："_s + unit + u"。"_s
+                                : u"单位："_s + unit + u"。\n"_s + note);
     }
 
     void aNoteShowsAtOnceAndGoesWithItsValue()
@@ -616,7 +665,7 @@ private slots:
         // The pointer comes to rest on the box: the note shows at once.
         QTest::mouseMove(low, QPoint(10, 5));
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), u"表格范围：0.004 ~ 4.782 MPa（表压）"_s);
+        QCOMPARE(QToolTip::text(), u"表格范围：0.004 ~ 4.782 MPa（表压）。"_s);
 
         // A new query refills the box: the old note goes, and so does its tooltip.
         child<QLineEdit>(w, "Text1")->setText(u"0.56"_s);
@@ -632,7 +681,7 @@ private slots:
         QTest::mouseClick(child<QRadioButton>(w, "Option2"), Qt::LeftButton);
         QVERIFY(low->toolTip().isEmpty());
         QCOMPARE(QAccessible::queryAccessibleInterface(low)->text(QAccessible::Description),
-                 u"单位：℃"_s);
+                 u"单位：℃。"_s);
     }
 
     void tabOrderStopsOnlyAtTheSelectedMode_data()

@@ -101,4 +101,9 @@ void showMessage(QWidget *parent, const QString &text, const QString &title);
 // nothing, and the windows add no message of their own.
 void shellOpen(const QUrl &target);
 
+// Makes the desktop's open of web and mail addresses start the opener fully
+// detached, so that the program ends when asked while a browser is still
+// starting. Once, when the application is set up.
+void installDesktopOpener();
+
 } // namespace ptquery

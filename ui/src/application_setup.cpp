@@ -42,6 +42,7 @@ void setUpApplication()
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     QApplication::setWindowIcon(programIcon());
     installQtTranslation();
+    installDesktopOpener();
     installFonts();
     QApplication::setFont(defaultControlFont());
 }

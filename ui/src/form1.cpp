@@ -234,8 +234,15 @@ void Form1::Command1_Click()
     case QueryOutcome::MissingInput:
         showMessage(this, QStringLiteral("请输入已知参数值！"), QStringLiteral("提示"));
         break;
-    case QueryOutcome::UnknownRefrigerant:
+    case QueryOutcome::UnknownRefrigerant: {
+        // Nothing on screen may pass for an answer to the name in the box.
+        const QString note = unknownRefrigerantNote(ui.Combo1->currentText());
+        for (TextBox *box : {ui.Text3, ui.Text4}) {
+            box->clear();
+            box->setNote(note);
+        }
         break;
+    }
     }
 }
 

@@ -29,7 +29,7 @@ void TextBox::setNote(const QString &note)
 
 void TextBox::describe()
 {
-    QString description = u"单位："_s + unit_;
+    QString description = u"单位："_s + unit_ + u"。"_s;
     if (!note_.isEmpty())
         description += u'\n' + note_;
     setAccessibleDescription(description);

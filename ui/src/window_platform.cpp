@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
+#include <QProcess>
 #include <QUrl>
 #include <QWidget>
 
@@ -232,4 +233,48 @@ void shellOpen(const QUrl &target)
     QDesktopServices::openUrl(target);
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+namespace {
+
+// Opens web and mail addresses with the desktop's opener, started so that
+// it outlives this program by itself: xdg-open may take seconds to start a
+// browser, and the program neither waits for it nor hears from it.
+class DetachedOpener : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+public slots:
+    void open(const QUrl &target)
+    {
+        // In a session of its own with nothing of this program's: no
+        // standard streams, the root as its folder. The target is one
+        // argument, never read by a shell.
+        QProcess opener;
+        opener.setProgram(QStringLiteral("xdg-open"));
+        opener.setArguments({target.toString(QUrl::FullyEncoded)});
+        opener.setStandardInputFile(QProcess::nullDevice());
+        opener.setStandardOutputFile(QProcess::nullDevice());
+        opener.setStandardErrorFile(QProcess::nullDevice());
+        opener.setWorkingDirectory(QStringLiteral("/"));
+        opener.startDetached();
+    }
+};
+
+} // namespace
+#endif
+
+void installDesktopOpener()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    auto *opener = new DetachedOpener(QCoreApplication::instance());
+    for (const QString &scheme :
+         {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")})
+        QDesktopServices::setUrlHandler(scheme, opener, "open");
+#endif
+}
+
 } // namespace ptquery
+
+#include "window_platform.moc"

@@ -85,6 +85,9 @@ struct SideReport {
     std::string readText;
     std::string unreadText;
     bool unreadHasDigit = false;
+    // The text was empty, or held no number at all: both read 0.
+    bool emptyText = false;
+    bool noNumber = false;
 
     // The curve of the side's column, and the result on it: the value
     // before formatting and the text evaluate gives.
@@ -110,6 +113,10 @@ struct SideReport {
     // lookup) lies above the fluid's critical temperature: the value is the
     // table's, not a saturation state.
     bool aboveCriticalPoint = false;
+
+    // The state's temperature, on this curve or the other, lies where the
+    // refrigerant's data are not to be trusted (reliableToCelsius).
+    bool unreliable = false;
 
     // The inputs the side's data covers, in the unit of the input: its
     // temperature range in °C, or the pressures at the range's ends in MPa,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -45,6 +46,8 @@ struct RefrigerantEntry {
     double criticalCelsius;
     SideCurve low;
     SideCurve high;
+    // Above this temperature the data are not to be trusted.
+    double reliableToCelsius = std::numeric_limits<double>::infinity();
 
     constexpr const SideCurve &side(Side which) const
     {
@@ -70,7 +73,8 @@ inline constexpr Curve kDew = Curve::Dew;
 
 // Every refrigerant, in the order the user is offered them: the only list
 // of them in the program. Columns: name, chemical name, safety class,
-// critical temperature in °C, then what the low and the high side read.
+// critical temperature in °C, what the low and the high side read, and
+// where the data stop being trustworthy, if they do.
 //
 // The design's five come from the built-in table; its blends read the
 // bubble curve on the low side and the dew curve on the high side. The
@@ -79,52 +83,27 @@ inline constexpr Curve kDew = Curve::Dew;
 // as service practice does: superheat against the dew point at the
 // evaporator, subcooling against the bubble point at the condenser.
 namespace detail {
+// One refrigerant a line.
+// clang-format off
 inline constexpr RefrigerantEntry kRows[] = {
-    {"R22", "二氟一氯甲烷", "A1", 96.1, {kSingle, table(0)}, {kSingle, table(0)}},
-    {"R134a", "1,1,1,2-四氟乙烷", "A1", 101.1, {kSingle, table(1)}, {kSingle, table(1)}},
-    {"R407C",
-     "混合工质 R32/R125/R134a（23/25/52）",
-     "A1",
-     86.0,
-     {kBubble, table(2)},
-     {kDew, table(3)}},
-    {"R410A", "混合工质 R32/R125（50/50）", "A1", 71.3, {kSingle, table(4)}, {kSingle, table(4)}},
-    {"R417A",
-     "混合工质 R125/R134a/R600（46.6/50/3.4）",
-     "A1",
-     85.0,
-     {kBubble, table(5)},
-     {kDew, table(6)}},
-    {"R32", "二氟甲烷", "A2L", 78.105, {kSingle, correlation(0)}, {kSingle, correlation(0)}},
-    {"R290", "丙烷", "A3", 96.74, {kSingle, correlation(1)}, {kSingle, correlation(1)}},
-    {"R600a", "异丁烷", "A3", 134.667, {kSingle, correlation(2)}, {kSingle, correlation(2)}},
-    {"R1234yf",
-     "2,3,3,3-四氟丙烯",
-     "A2L",
-     94.7,
-     {kSingle, correlation(3)},
-     {kSingle, correlation(3)}},
-    {"R1234ze",
-     "反式-1,3,3,3-四氟丙烯",
-     "A2L",
-     109.37,
-     {kSingle, correlation(4)},
-     {kSingle, correlation(4)}},
-    {"R717", "氨", "B2L", 132.41, {kSingle, correlation(5)}, {kSingle, correlation(5)}},
-    {"R744", "二氧化碳", "A1", 30.978, {kSingle, correlation(6)}, {kSingle, correlation(6)}},
-    {"R404A",
-     "混合工质 R125/R143a/R134a（44/52/4）",
-     "A1",
-     72.12,
-     {kDew, correlation(8)},
-     {kBubble, correlation(7)}},
-    {"R507A",
-     "混合工质 R125/R143a（50/50）",
-     "A1",
-     70.615,
-     {kDew, correlation(10)},
-     {kBubble, correlation(9)}},
+    {"R22",     "二氟一氯甲烷",                          "A1",  96.1,    {kSingle, table(0)},        {kSingle, table(0)}},
+    {"R134a",   "1,1,1,2-四氟乙烷",                      "A1",  101.1,   {kSingle, table(1)},        {kSingle, table(1)}},
+    {"R407C",   "混合工质 R32/R125/R134a（23/25/52）",    "A1",  86.0,    {kBubble, table(2)},        {kDew, table(3)}},
+    {"R410A",   "混合工质 R32/R125（50/50）",             "A1",  71.3,    {kSingle, table(4)},        {kSingle, table(4)}},
+    // The table's R417A bubble column falls out of step from 58 °C, crosses
+    // the dew column at 62-64 °C and stays below it to 95 °C.
+    {"R417A",   "混合工质 R125/R134a/R600（46.6/50/3.4）", "A1",  85.0,    {kBubble, table(5)},        {kDew, table(6)}, 56.0},
+    {"R32",     "二氟甲烷",                              "A2L", 78.105,  {kSingle, correlation(0)},  {kSingle, correlation(0)}},
+    {"R290",    "丙烷",                                  "A3",  96.74,   {kSingle, correlation(1)},  {kSingle, correlation(1)}},
+    {"R600a",   "异丁烷",                                "A3",  134.667, {kSingle, correlation(2)},  {kSingle, correlation(2)}},
+    {"R1234yf", "2,3,3,3-四氟丙烯",                      "A2L", 94.7,    {kSingle, correlation(3)},  {kSingle, correlation(3)}},
+    {"R1234ze", "反式-1,3,3,3-四氟丙烯",                 "A2L", 109.37,  {kSingle, correlation(4)},  {kSingle, correlation(4)}},
+    {"R717",    "氨",                                    "B2L", 132.41,  {kSingle, correlation(5)},  {kSingle, correlation(5)}},
+    {"R744",    "二氧化碳",                              "A1",  30.978,  {kSingle, correlation(6)},  {kSingle, correlation(6)}},
+    {"R404A",   "混合工质 R125/R143a/R134a（44/52/4）",   "A1",  72.12,   {kDew, correlation(8)},     {kBubble, correlation(7)}},
+    {"R507A",   "混合工质 R125/R143a（50/50）",           "A1",  70.615,  {kDew, correlation(10)},    {kBubble, correlation(9)}},
 };
+// clang-format on
 } // namespace detail
 
 inline constexpr auto &kRefrigerants = detail::kRows;
