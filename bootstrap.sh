@@ -19,6 +19,8 @@ packages=(
     xvfb xauth jwm wmctrl xdotool x11-utils x11-apps imagemagick python3
     # Desktop integration checks, the .deb and its check
     desktop-file-utils appstream dpkg-dev file lintian man-db groff-base
+    # The printable chart, printed and its pages counted
+    chromium poppler-utils
     # Benchmarks of the running programs
     libx11-dev hyperfine
 )

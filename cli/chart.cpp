@@ -1,6 +1,6 @@
 #include "commands.h"
 
-#include <array>
+#include <algorithm>
 #include <vector>
 
 namespace ptquery::cli {
@@ -15,6 +15,9 @@ struct Pressures {
 struct Row {
     std::string temperature;       // as written: the row's exact decimal
     std::vector<Pressures> curves; // one, or bubble and dew for a blend
+    // For a blend: at the row's bubble pressure, how far the dew point lies
+    // above the row's temperature, in the temperature unit's steps.
+    std::optional<double> glide;
     bool aboveCriticalPoint = false;
     bool unreliable = false;
 };
@@ -24,6 +27,8 @@ struct Chart {
     std::vector<Curve> curves;
     std::vector<Row> rows;
     bool anyOutside = false;
+
+    bool blend() const { return curves.size() > 1; }
 };
 
 Chart build(const ChartArguments &arguments, const Units &units)
@@ -42,12 +47,15 @@ Chart build(const ChartArguments &arguments, const Units &units)
     double scale = 1;
     for (std::size_t i = 0; i < arguments.decimals; ++i)
         scale *= 10;
-    const double critical = refrigerantEntry(arguments.refrigerant).criticalCelsius;
-    for (std::int64_t t = arguments.from; t <= arguments.to; t += arguments.step) {
+    const RefrigerantEntry &entry = refrigerantEntry(arguments.refrigerant);
+    // Counted rather than stepped to the end, so that no sum can overflow.
+    const std::int64_t count = (arguments.to - arguments.from) / arguments.step + 1;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t t = arguments.from + i * arguments.step;
         // Both exact, so the quotient is the double nearest the decimal written.
         const double temperature = static_cast<double>(t) / scale;
         const double celsius = toCelsius(temperature, units.temperature);
-        Row row{fixed(temperature, arguments.decimals), {}, false};
+        Row row{fixed(temperature, arguments.decimals), {}, {}, false, false};
         for (Side side : sides) {
             Pressures p;
             const auto inUnit = [&](QueryMode mode) -> std::optional<double> {
@@ -60,9 +68,18 @@ Chart build(const ChartArguments &arguments, const Units &units)
             chart.anyOutside = chart.anyOutside || !p.absolute;
             row.curves.push_back(p);
         }
-        row.aboveCriticalPoint = row.curves.front().absolute && celsius > critical;
-        row.unreliable = row.curves.front().absolute &&
-                         celsius > refrigerantEntry(arguments.refrigerant).reliableToCelsius;
+        if (chart.blend()) {
+            const auto bubbleMPa = lookUpSide(arguments.refrigerant, sides[0],
+                                              QueryMode::TemperatureToAbsolute, celsius);
+            const auto dewCelsius = bubbleMPa
+                                        ? lookUpSide(arguments.refrigerant, sides[1],
+                                                     QueryMode::AbsoluteToTemperature, *bubbleMPa)
+                                        : std::nullopt;
+            if (dewCelsius)
+                row.glide = fromKelvinDifference(*dewCelsius - celsius, units.temperature);
+        }
+        row.aboveCriticalPoint = row.curves.front().absolute && celsius > entry.criticalCelsius;
+        row.unreliable = row.curves.front().absolute && celsius > entry.reliableToCelsius;
         chart.rows.push_back(std::move(row));
     }
     return chart;
@@ -87,7 +104,8 @@ std::string title(const Chart &chart)
     return std::string(nameOf(chart.refrigerant)) + " 饱和压力-温度对照表";
 }
 
-// What the refrigerant is, how dangerous, and where the numbers come from.
+// What the refrigerant is, how dangerous, and where the numbers come from;
+// for a blend, which curve to read.
 std::string about(const Chart &chart)
 {
     const RefrigerantEntry &entry = refrigerantEntry(chart.refrigerant);
@@ -109,18 +127,14 @@ std::string outsideLegend(const Chart &chart, const Units &units)
 
 bool anyAboveCritical(const Chart &chart)
 {
-    for (const Row &row : chart.rows)
-        if (row.aboveCriticalPoint)
-            return true;
-    return false;
+    return std::any_of(chart.rows.begin(), chart.rows.end(),
+                       [](const Row &row) { return row.aboveCriticalPoint; });
 }
 
 bool anyUnreliable(const Chart &chart)
 {
-    for (const Row &row : chart.rows)
-        if (row.unreliable)
-            return true;
-    return false;
+    return std::any_of(chart.rows.begin(), chart.rows.end(),
+                       [](const Row &row) { return row.unreliable; });
 }
 
 std::string unreliableLegend(const Chart &chart, const Units &units)
@@ -135,14 +149,38 @@ std::string marks(const Row &row)
     return std::string(row.aboveCriticalPoint ? " *" : "") + (row.unreliable ? " !" : "");
 }
 
-// Columns for a terminal, where a Chinese character takes two cells.
+// The glide's header, in the temperature unit's steps.
+std::string glideName(const Units &units)
+{
+    return "温度滑移(" + std::string(unitRow(units.temperature).differenceSymbol) + ")";
+}
+
+// Cells of a terminal: two for the East Asian wide and full-width forms
+// (Chinese characters, full-width punctuation), one for everything else,
+// the ambiguous "—" and "℃" among them, as terminals count them.
 std::size_t cellsOf(std::string_view text)
 {
     std::size_t cells = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        const unsigned lead = byte(0);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        cells += length >= 3 ? 2 : 1;
+        if (i + length > text.size())
+            break;
+        char32_t code = lead;
+        if (length == 2)
+            code = ((lead & 0x1FU) << 6) | (byte(1) & 0x3FU);
+        else if (length == 3)
+            code = ((lead & 0x0FU) << 12) | ((byte(1) & 0x3FU) << 6) | (byte(2) & 0x3FU);
+        else if (length == 4)
+            code = ((lead & 0x07U) << 18) | ((byte(1) & 0x3FU) << 12) | ((byte(2) & 0x3FU) << 6) |
+                   (byte(3) & 0x3FU);
+        const bool wide =
+            (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+            (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+            (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+            (code >= 0xFFE0 && code <= 0xFFE6) || code >= 0x20000;
+        cells += wide ? 2 : 1;
         i += length;
     }
     return cells;
@@ -157,17 +195,20 @@ std::string padded(std::string_view text, std::size_t width)
 std::string asText(const Chart &chart, const Units &units)
 {
     const std::size_t decimals = decimalsOf(units.pressure);
+    const std::size_t glideDecimals = decimalsOf(units.temperature);
     const std::string p(unitRow(units.pressure).symbol);
     std::vector<std::string> header{"温度(" + std::string(unitRow(units.temperature).symbol) + ")"};
     for (Curve curve : chart.curves) {
         header.push_back(curveName(curve) + "表压(" + p + ")");
         header.push_back(curveName(curve) + "绝对压力(" + p + ")");
     }
+    if (chart.blend())
+        header.push_back(glideName(units));
     std::vector<std::size_t> widths;
     for (const std::string &name : header)
         widths.push_back(std::max<std::size_t>(cellsOf(name), 10));
 
-    std::string text = title(chart) + "（外界大气压 " + shortest(units.outside.kPa) + " kPa）\n" +
+    std::string text = title(chart) + "（外界大气压 " + atmosphereText(units.outside) + " kPa）\n" +
                        about(chart) + "\n";
     for (std::size_t c = 0; c < header.size(); ++c)
         text += (c ? "  " : "") + padded(header[c], widths[c]);
@@ -179,6 +220,8 @@ std::string asText(const Chart &chart, const Units &units)
             text += "  " + padded(fixedOr(pressures.gauge, decimals, "—"), widths[c++]);
             text += "  " + padded(fixedOr(pressures.absolute, decimals, "—"), widths[c++]);
         }
+        if (chart.blend())
+            text += "  " + padded(fixedOr(row.glide, glideDecimals, "—"), widths[c++]);
         text += marks(row) + "\n";
     }
     if (anyAboveCritical(chart))
@@ -193,12 +236,15 @@ std::string asText(const Chart &chart, const Units &units)
 std::string asCsv(const Chart &chart, const Units &units)
 {
     const std::size_t decimals = decimalsOf(units.pressure);
+    const std::size_t glideDecimals = decimalsOf(units.temperature);
     const std::string p(unitRow(units.pressure).symbol);
     std::string text = "temperature_" + std::string(unitRow(units.temperature).asciiSymbol);
     for (Curve curve : chart.curves) {
         const std::string prefix = curve == Curve::Single ? "" : std::string(curveKey(curve)) + "_";
         text += "," + prefix + "gauge_" + p + "," + prefix + "absolute_" + p;
     }
+    if (chart.blend())
+        text += ",glide_" + std::string(unitRow(units.temperature).asciiSymbol);
     text += ",above_critical,unreliable\n";
     for (const Row &row : chart.rows) {
         text += row.temperature;
@@ -208,6 +254,8 @@ std::string asCsv(const Chart &chart, const Units &units)
             text += ',';
             text += fixedOr(pressures.absolute, decimals, "");
         }
+        if (chart.blend())
+            text += "," + fixedOr(row.glide, glideDecimals, "");
         text += row.aboveCriticalPoint ? ",1" : ",0";
         text += row.unreliable ? ",1\n" : ",0\n";
     }
@@ -241,6 +289,8 @@ std::string asJson(const Chart &chart, const Units &units)
             text += ",\"" + gauge + "\":" + fixedOr(row.curves[c].gauge, decimals, "null");
             text += ",\"" + absolute + "\":" + fixedOr(row.curves[c].absolute, decimals, "null");
         }
+        if (chart.blend())
+            text += ",\"glide\":" + fixedOr(row.glide, decimalsOf(units.temperature), "null");
         text += std::string(",\"aboveCriticalPoint\":") +
                 (row.aboveCriticalPoint ? "true" : "false") +
                 ",\"unreliable\":" + (row.unreliable ? "true" : "false") + "}";
@@ -248,11 +298,20 @@ std::string asJson(const Chart &chart, const Units &units)
     return text + "]}\n";
 }
 
-// One page, printable on A4, with nothing it needs from elsewhere: polyglot
-// markup, so that an XML parser reads it as well as a browser does.
+// A printed sheet holds three blocks of rows side by side, each of at most
+// this many rows: at 8 pt the title, the notes and the header leave room
+// for them on A4.
+constexpr std::size_t kBlocks = 3;
+constexpr std::size_t kMostRowsPerBlock = 56;
+
+// Printable on A4 and pinned up in a van: one sheet for a refrigerant's
+// whole range, more sheets for longer charts, each with the header again.
+// Polyglot markup with nothing from elsewhere, so that an XML parser reads
+// it as well as a browser does.
 std::string asHtml(const Chart &chart, const Units &units)
 {
     const std::size_t decimals = decimalsOf(units.pressure);
+    const std::size_t glideDecimals = decimalsOf(units.temperature);
     const std::string p = htmlEscaped(unitRow(units.pressure).symbol);
     const std::string heading = htmlEscaped(title(chart));
     std::string html =
@@ -262,35 +321,70 @@ std::string asHtml(const Chart &chart, const Units &units)
         heading +
         "</title>\n"
         "<style>\n"
-        "@page { size: A4; margin: 12mm; }\n"
-        "body { font-family: \"Noto Sans CJK SC\", sans-serif; font-size: 9pt; }\n"
-        "h1 { font-size: 13pt; margin: 0 0 2mm; }\n"
-        "p { margin: 0 0 2mm; }\n"
+        "@page { size: A4; margin: 10mm; }\n"
+        "body { font-family: \"Noto Sans CJK SC\", sans-serif; font-size: 8pt; margin: 0; }\n"
+        "h1 { font-size: 12pt; margin: 0 0 1mm; }\n"
+        "p { margin: 0 0 1mm; }\n"
         "table { border-collapse: collapse; width: 100%; }\n"
         "thead { display: table-header-group; }\n"
-        "th, td { border: 0.3pt solid #666; padding: 0.4mm 1.5mm; text-align: right; }\n"
-        "th { background: #eee; }\n"
-        "tr { page-break-inside: avoid; }\n"
-        "tr.supercritical td, tr.unreliable td { color: #a00; }\n"
+        "th, td { border: 0.3pt solid #666; padding: 0.15mm 0.8mm; text-align: right;"
+        " white-space: nowrap; line-height: 1.15; }\n"
+        "th { background: #eee; font-weight: normal; white-space: normal; }\n"
+        "th.block, td.block { border-left: 1.5pt solid #000; }\n"
+        "tr { break-inside: avoid; }\n"
+        "tr.sheet-end { break-after: page; }\n"
+        "td.supercritical, td.unreliable { color: #a00; }\n"
         "</style>\n</head>\n<body>\n<h1>" +
         heading + "</h1>\n<p>" + htmlEscaped(about(chart)) + "</p>\n<p>外界大气压 " +
-        shortest(units.outside.kPa) +
-        " kPa；表压 = 绝对压力 − 外界大气压。</p>\n<table>\n<thead>\n<tr><th>温度 (" +
-        htmlEscaped(unitRow(units.temperature).symbol) + ")</th>";
-    for (Curve curve : chart.curves) {
-        const std::string name = htmlEscaped(curveName(curve));
-        html += "<th>" + name + "表压 (" + p + ")</th><th>" + name + "绝对压力 (" + p + ")</th>";
+        htmlEscaped(atmosphereText(units.outside)) +
+        " kPa；表压 = 绝对压力 − 外界大气压。</p>\n<table>\n<thead>\n<tr>";
+    const std::string temperatureHeader =
+        "温度 (" + htmlEscaped(unitRow(units.temperature).symbol) + ")";
+    const std::size_t columns = 1 + 2 * chart.curves.size() + (chart.blend() ? 1 : 0);
+    for (std::size_t block = 0; block < kBlocks; ++block) {
+        html += "<th class=\"block\">" + temperatureHeader + "</th>";
+        for (Curve curve : chart.curves) {
+            const std::string name = htmlEscaped(curveName(curve));
+            html +=
+                "<th>" + name + "表压 (" + p + ")</th><th>" + name + "绝对压力 (" + p + ")</th>";
+        }
+        if (chart.blend())
+            html += "<th>" + htmlEscaped(glideName(units)) + "</th>";
     }
     html += "</tr>\n</thead>\n<tbody>\n";
-    for (const Row &row : chart.rows) {
-        html += row.aboveCriticalPoint ? "<tr class=\"supercritical\">"
-                : row.unreliable       ? "<tr class=\"unreliable\">"
-                                       : "<tr>";
-        html += "<td>" + row.temperature + marks(row) + "</td>";
-        for (const Pressures &pressures : row.curves)
-            html += "<td>" + fixedOr(pressures.gauge, decimals, "—") + "</td><td>" +
-                    fixedOr(pressures.absolute, decimals, "—") + "</td>";
-        html += "</tr>\n";
+
+    // Sheet by sheet, each block of a sheet a run of consecutive rows.
+    const std::size_t total = chart.rows.size();
+    const std::size_t perSheet = kBlocks * kMostRowsPerBlock;
+    for (std::size_t start = 0; start < total; start += perSheet) {
+        const std::size_t onSheet = std::min(perSheet, total - start);
+        const std::size_t perBlock = (onSheet + kBlocks - 1) / kBlocks;
+        for (std::size_t line = 0; line < perBlock; ++line) {
+            const bool sheetEnd = line + 1 == perBlock && start + onSheet < total;
+            html += sheetEnd ? "<tr class=\"sheet-end\">" : "<tr>";
+            for (std::size_t block = 0; block < kBlocks; ++block) {
+                const std::size_t index = start + block * perBlock + line;
+                if (index >= start + onSheet) {
+                    html += "<td class=\"block\"></td>";
+                    for (std::size_t c = 1; c < columns; ++c)
+                        html += "<td></td>";
+                    continue;
+                }
+                const Row &row = chart.rows[index];
+                const std::string mark = row.aboveCriticalPoint ? " supercritical"
+                                         : row.unreliable       ? " unreliable"
+                                                                : "";
+                const std::string cell =
+                    mark.empty() ? "<td>" : "<td class=\"" + mark.substr(1) + "\">";
+                html += "<td class=\"block" + mark + "\">" + row.temperature + marks(row) + "</td>";
+                for (const Pressures &pressures : row.curves)
+                    html += cell + fixedOr(pressures.gauge, decimals, "—") + "</td>" + cell +
+                            fixedOr(pressures.absolute, decimals, "—") + "</td>";
+                if (chart.blend())
+                    html += cell + fixedOr(row.glide, glideDecimals, "—") + "</td>";
+            }
+            html += "</tr>\n";
+        }
     }
     html += "</tbody>\n</table>\n";
     if (anyAboveCritical(chart))

@@ -12,15 +12,6 @@ std::string_view pressureKind(bool gauge)
     return gauge ? "表压" : "绝对压力";
 }
 
-// One side of a lookup in the units asked for: the engine's report, with its
-// input and values converted at the edges.
-struct SideInUnits {
-    SideReport report;
-    std::optional<double> value;      // in the output unit
-    std::optional<double> otherValue; // the other curve's, likewise
-    double rangeLow, rangeHigh;       // in the input unit
-};
-
 SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, double input,
                           const Units &units)
 {
@@ -28,7 +19,8 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     const double engineInput =
         toTemperature ? toMPa(input, units.pressure) : toCelsius(input, units.temperature);
     SideInUnits result{
-        reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {}, 0, 0};
+        side, input, reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {},
+        0,    0};
     const auto out = [&](const std::optional<double> &value) -> std::optional<double> {
         if (!value)
             return std::nullopt;
@@ -46,6 +38,14 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     return result;
 }
 
+// A range as shown: each end rounded inward, so that every value inside it
+// is answered.
+std::string rangeText(double low, double high, std::size_t decimals, std::string_view separator)
+{
+    return fixedInward(low, decimals, true) + std::string(separator) +
+           fixedInward(high, decimals, false);
+}
+
 std::string criticalNote(Refrigerant refrigerant, const Units &units)
 {
     return "高于临界温度 " +
@@ -55,8 +55,21 @@ std::string criticalNote(Refrigerant refrigerant, const Units &units)
 
 } // namespace
 
-Answer lookUp(const LookupArguments &arguments, const Units &units, bool json)
+Lookup lookUp(const LookupArguments &arguments, const Units &units)
 {
+    Lookup lookup{arguments, units, {}};
+    lookup.sides.push_back(
+        lookUpInUnits(arguments.refrigerant, Side::LowSide, arguments.mode, arguments.low, units));
+    if (arguments.high)
+        lookup.sides.push_back(lookUpInUnits(arguments.refrigerant, Side::HighSide, arguments.mode,
+                                             *arguments.high, units));
+    return lookup;
+}
+
+Answer render(const Lookup &lookup, Rendering rendering)
+{
+    const LookupArguments &arguments = lookup.arguments;
+    const Units &units = lookup.units;
     const QueryMode mode = arguments.mode;
     const bool toTemperature = isPressureToTemperature(mode);
     const std::string inputUnit(toTemperature ? unitRow(units.pressure).symbol
@@ -69,26 +82,15 @@ Answer lookUp(const LookupArguments &arguments, const Units &units, bool json)
         toTemperature ? decimalsOf(units.pressure) : decimalsOf(units.temperature);
 
     Answer answer;
-    struct Asked {
-        Side side;
-        const char *key;
-        const char *word;
-        double input;
-    };
-    std::vector<Asked> asked{{Side::LowSide, "low", "低压侧", arguments.low}};
-    if (arguments.high)
-        asked.push_back({Side::HighSide, "high", "高压侧", *arguments.high});
-
     std::string text;
     std::string jsonSides;
-    for (const Asked &a : asked) {
-        const SideInUnits side = lookUpInUnits(arguments.refrigerant, a.side, mode, a.input, units);
+    for (const SideInUnits &side : lookup.sides) {
+        const bool low = side.side == Side::LowSide;
         if (!side.value)
             answer.status = 1;
-        const std::string range = fixed(side.rangeLow, inputDecimals) + " ~ " +
-                                  fixed(side.rangeHigh, inputDecimals) + " " + inputUnit;
-        if (json) {
-            jsonSides += ",\"" + std::string(a.key) + "\":{\"input\":" + shortest(a.input) +
+        if (rendering == Rendering::Json) {
+            jsonSides += ",\"" + std::string(low ? "low" : "high") +
+                         "\":{\"input\":" + shortest(side.input) +
                          ",\"inputUnit\":" + jsonString(inputUnit) +
                          ",\"value\":" + fixedOr(side.value, decimals, "null") +
                          ",\"unit\":" + jsonString(outputUnit) + ",\"curve\":\"" +
@@ -99,13 +101,16 @@ Answer lookUp(const LookupArguments &arguments, const Units &units, bool json)
             jsonSides += ",\"aboveCriticalPoint\":" +
                          std::string(side.report.aboveCriticalPoint ? "true" : "false") +
                          ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") +
-                         ",\"inputRange\":[" + fixed(side.rangeLow, inputDecimals) + "," +
-                         fixed(side.rangeHigh, inputDecimals) + "]}";
+                         ",\"inputRange\":[" +
+                         rangeText(side.rangeLow, side.rangeHigh, inputDecimals, ",") + "]}";
             continue;
         }
-        text += std::string(a.word) + "：" + shortest(a.input) + " " + inputUnit + " → ";
+        text += std::string(low ? "低压侧" : "高压侧") + "：" + shortest(side.input) + " " +
+                inputUnit + " → ";
         if (!side.value) {
-            text += "超出" + std::string(rangeName(arguments.refrigerant)) + "（" + range + "）\n";
+            text += "超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
+                    rangeText(side.rangeLow, side.rangeHigh, inputDecimals, " ~ ") + " " +
+                    inputUnit + "）\n";
             continue;
         }
         text += fixed(*side.value, decimals) + " " + outputUnit;
@@ -123,8 +128,9 @@ Answer lookUp(const LookupArguments &arguments, const Units &units, bool json)
             else if (side.report.curvesCross)
                 note += "，两列在此交叉，数据不可靠";
             notes.push_back(note);
-        } else if (side.report.unreliable)
+        } else if (side.report.unreliable) {
             notes.push_back(unreliableNote(arguments.refrigerant, units.temperature));
+        }
         if (side.report.aboveCriticalPoint)
             notes.push_back(criticalNote(arguments.refrigerant, units));
         for (std::size_t i = 0; i < notes.size(); ++i)
@@ -132,7 +138,7 @@ Answer lookUp(const LookupArguments &arguments, const Units &units, bool json)
         text += '\n';
     }
 
-    if (json) {
+    if (rendering == Rendering::Json) {
         answer.text = "{\"refrigerant\":" + jsonString(nameOf(arguments.refrigerant)) +
                       ",\"mode\":\"" + std::string(modeKey(mode)) + "\"";
         if (isGauge(mode))
@@ -149,12 +155,12 @@ Answer lookUp(const LookupArguments &arguments, const Units &units, bool json)
     else
         heading += "温度查饱和" + std::string(pressureKind(isGauge(mode)));
     if (isGauge(mode))
-        heading += "（外界大气压 " + shortest(units.outside.kPa) + " kPa）";
+        heading += "（外界大气压 " + atmosphereText(units.outside) + " kPa）";
     answer.text = heading + "\n" + text;
     return answer;
 }
 
-Answer readLine(const LineArguments &arguments, const Units &units, bool json)
+LineResult readLine(const LineArguments &arguments, const Units &units)
 {
     const bool superheat = arguments.reading == LineReading::Superheat;
     // Superheat is read against the dew point, subcooling against the bubble
@@ -162,36 +168,47 @@ Answer readLine(const LineArguments &arguments, const Units &units, bool json)
     const Curve wanted = superheat ? Curve::Dew : Curve::Bubble;
     const Side side =
         curveOf(arguments.refrigerant, Side::LowSide) == wanted ? Side::LowSide : Side::HighSide;
-    const SideInUnits saturation = lookUpInUnits(
-        arguments.refrigerant, side, QueryMode::GaugeToTemperature, arguments.gauge, units);
+    LineResult result{arguments,
+                      units,
+                      curveOf(arguments.refrigerant, side),
+                      lookUpInUnits(arguments.refrigerant, side, QueryMode::GaugeToTemperature,
+                                    arguments.gauge, units),
+                      {},
+                      {}};
+    if (result.saturation.value) {
+        result.shownSaturation =
+            shownValue(*result.saturation.value, decimalsOf(units.temperature));
+        result.difference = superheat ? arguments.lineTemperature - *result.shownSaturation
+                                      : *result.shownSaturation - arguments.lineTemperature;
+    }
+    return result;
+}
+
+Answer render(const LineResult &result, Rendering rendering)
+{
+    const LineArguments &arguments = result.arguments;
+    const Units &units = result.units;
+    const bool superheat = arguments.reading == LineReading::Superheat;
+    const SideInUnits &saturation = result.saturation;
+    const std::size_t decimals = decimalsOf(units.temperature);
     const std::string temperatureUnit(unitRow(units.temperature).symbol);
     const std::string pressureUnit(unitRow(units.pressure).symbol);
     const std::string differenceUnit(unitRow(units.temperature).differenceSymbol);
 
-    // From the saturation temperature as shown, so that the numbers printed agree.
-    std::optional<double> shownSaturation;
-    std::optional<double> difference;
-    if (saturation.value) {
-        shownSaturation = shownValue(*saturation.value, decimalsOf(units.temperature));
-        difference = superheat ? arguments.lineTemperature - *shownSaturation
-                               : *shownSaturation - arguments.lineTemperature;
-    }
-
     Answer answer;
     answer.status = saturation.value ? 0 : 1;
-    const Curve curve = curveOf(arguments.refrigerant, side);
-    if (json) {
+    if (rendering == Rendering::Json) {
         answer.text =
             "{\"refrigerant\":" + jsonString(nameOf(arguments.refrigerant)) +
             ",\"pressure\":" + shortest(arguments.gauge) +
             ",\"pressureUnit\":" + jsonString(pressureUnit) +
             ",\"atmosphereKPa\":" + shortest(units.outside.kPa) + ",\"curve\":\"" +
-            std::string(curveKey(curve)) + "\"" +
-            ",\"saturation\":" + fixedOr(shownSaturation, decimalsOf(units.temperature), "null") +
+            std::string(curveKey(result.curve)) + "\"" +
+            ",\"saturation\":" + fixedOr(result.shownSaturation, decimals, "null") +
             ",\"lineTemperature\":" + shortest(arguments.lineTemperature) +
             ",\"temperatureUnit\":" + jsonString(temperatureUnit) + ",\"" +
             (superheat ? "superheat" : "subcooling") +
-            "\":" + fixedOr(difference, decimalsOf(units.temperature), "null") +
+            "\":" + fixedOr(result.difference, decimals, "null") +
             ",\"differenceUnit\":" + jsonString(differenceUnit) +
             ",\"aboveCriticalPoint\":" + (saturation.report.aboveCriticalPoint ? "true" : "false") +
             ",\"unreliable\":" + (saturation.report.unreliable ? "true" : "false") + "}\n";
@@ -201,19 +218,18 @@ Answer readLine(const LineArguments &arguments, const Units &units, bool json)
     const std::string what = superheat ? "过热度" : "过冷度";
     std::string text = std::string(nameOf(arguments.refrigerant)) + "，表压 " +
                        shortest(arguments.gauge) + " " + pressureUnit + "（外界大气压 " +
-                       shortest(units.outside.kPa) + " kPa）\n";
+                       atmosphereText(units.outside) + " kPa）\n";
     if (!saturation.value) {
         text += "压力超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
-                fixed(saturation.rangeLow, decimalsOf(units.pressure)) + " ~ " +
-                fixed(saturation.rangeHigh, decimalsOf(units.pressure)) + " " + pressureUnit +
-                " 表压），无法计算" + what + "\n";
+                rangeText(saturation.rangeLow, saturation.rangeHigh, decimalsOf(units.pressure),
+                          " ~ ") +
+                " " + pressureUnit + " 表压），无法计算" + what + "\n";
         answer.text = text;
         return answer;
     }
     const std::string word =
-        curve == Curve::Single ? "饱和温度" : std::string(curveWord(curve)) + "温度";
-    text += word + "：" + fixed(*shownSaturation, decimalsOf(units.temperature)) + " " +
-            temperatureUnit;
+        result.curve == Curve::Single ? "饱和温度" : std::string(curveWord(result.curve)) + "温度";
+    text += word + "：" + fixed(*result.shownSaturation, decimals) + " " + temperatureUnit;
     std::vector<std::string> notes;
     if (saturation.report.aboveCriticalPoint)
         notes.push_back(criticalNote(arguments.refrigerant, units));
@@ -222,7 +238,7 @@ Answer readLine(const LineArguments &arguments, const Units &units, bool json)
     for (std::size_t i = 0; i < notes.size(); ++i)
         text += (i == 0 ? "（" : "；") + notes[i] + (i + 1 == notes.size() ? "）" : "");
     text += "\n管路温度：" + shortest(arguments.lineTemperature) + " " + temperatureUnit + "\n";
-    const std::string shownDifference = fixed(*difference, decimalsOf(units.temperature));
+    const std::string shownDifference = fixed(*result.difference, decimals);
     text += what + "：" + shownDifference + " " + differenceUnit;
     if (shownDifference.front() == '-')
         text += superheat ? "（为负，无过热：请检查读数）" : "（为负，无过冷：请检查读数）";

@@ -11,12 +11,27 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ptquery::cli {
 
 struct Answer {
     std::string text;
     int status = 0;
+};
+
+// How an answer is written: for people, or as JSON for scripts.
+enum class Rendering { Text, Json };
+
+// One side of a lookup in the units asked for: the engine's report, with its
+// input and values converted at the edges.
+struct SideInUnits {
+    Side side;
+    double input; // as given, in the input unit
+    SideReport report;
+    std::optional<double> value;      // in the output unit
+    std::optional<double> otherValue; // the other curve's, likewise
+    double rangeLow, rangeHigh;       // in the input unit
 };
 
 // lookup REFRIGERANT MODE LOW [HIGH]: the window's query, in any unit.
@@ -26,7 +41,13 @@ struct LookupArguments {
     double low;
     std::optional<double> high;
 };
-Answer lookUp(const LookupArguments &arguments, const Units &units, bool json);
+struct Lookup {
+    LookupArguments arguments;
+    Units units;
+    std::vector<SideInUnits> sides; // the low side, and the high side if asked
+};
+Lookup lookUp(const LookupArguments &arguments, const Units &units);
+Answer render(const Lookup &lookup, Rendering rendering);
 
 // superheat / subcool REFRIGERANT PRESSURE LINE_TEMP: the saturation
 // temperature at a gauge reading (the dew curve for superheat, the bubble
@@ -38,7 +59,17 @@ struct LineArguments {
     double gauge;
     double lineTemperature;
 };
-Answer readLine(const LineArguments &arguments, const Units &units, bool json);
+struct LineResult {
+    LineArguments arguments;
+    Units units;
+    Curve curve;
+    SideInUnits saturation;
+    // From the saturation temperature as shown, so that the numbers agree.
+    std::optional<double> shownSaturation;
+    std::optional<double> difference;
+};
+LineResult readLine(const LineArguments &arguments, const Units &units);
+Answer render(const LineResult &result, Rendering rendering);
 
 // table REFRIGERANT: a P-T chart, one row a temperature. The temperatures are
 // from + i x step, held as whole numbers of 10^-decimals degrees so that

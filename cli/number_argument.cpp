@@ -44,17 +44,24 @@ bool isPlainNumber(std::string_view text)
 
 } // namespace
 
-std::optional<double> readNumberArgument(std::string_view text)
+NumberArgument classifyNumberArgument(std::string_view text)
 {
     std::string buffer;
     const std::string_view mended = mendFullWidth(text, buffer);
     if (!isPlainNumber(mended))
-        return std::nullopt;
+        return NumberArgument::NotANumber;
     // The window's reading, which agrees with the text to the last digit.
-    const double value = parseLeadingNumber(mended);
-    if (!std::isfinite(value))
+    return std::isfinite(parseLeadingNumber(mended)) ? NumberArgument::Number
+                                                     : NumberArgument::OutOfRange;
+}
+
+std::optional<double> readNumberArgument(std::string_view text)
+{
+    if (classifyNumberArgument(text) != NumberArgument::Number)
         return std::nullopt;
-    return value;
+    std::string buffer;
+    const double value = parseLeadingNumber(mendFullWidth(text, buffer));
+    return value == 0 ? 0.0 : value;
 }
 
 } // namespace ptquery::cli

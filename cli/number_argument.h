@@ -10,6 +10,12 @@ namespace ptquery::cli {
 // nothing else (after the full-width mend): an optional sign, digits with at
 // most one full stop, an optional exponent, and a finite value. "0,3",
 // "12abc", "", "nan", "1e999", " 5" and "&H10" are refused.
+// A negative zero reads as 0.
 std::optional<double> readNumberArgument(std::string_view text);
+
+// Why readNumberArgument refuses a text: not a number at all ("nan",
+// "-inf", "0,3"), or a number beyond the range of a double (400 digits).
+enum class NumberArgument { Number, NotANumber, OutOfRange };
+NumberArgument classifyNumberArgument(std::string_view text);
 
 } // namespace ptquery::cli

@@ -34,8 +34,31 @@ std::string fixedOr(const std::optional<double> &value, std::size_t decimals,
     return value ? fixed(*value, decimals) : std::string(absent);
 }
 
+std::string fixedInward(double value, std::size_t decimals, bool up)
+{
+    double shown = shownValue(value, decimals);
+    if (up ? shown < value : shown > value) {
+        double unit = 1;
+        for (std::size_t i = 0; i < decimals; ++i)
+            unit /= 10;
+        shown = shownValue(up ? shown + unit : shown - unit, decimals);
+    }
+    return fixed(shown, decimals);
+}
+
+std::string atmosphereText(const Atmosphere &outside)
+{
+    constexpr std::size_t kMostGivenDecimals = 3;
+    constexpr std::size_t kComputedDecimals = 2;
+    if (shownValue(outside.kPa, kMostGivenDecimals) == outside.kPa)
+        return shortest(outside.kPa);
+    return fixed(outside.kPa, kComputedDecimals);
+}
+
 std::string shortest(double value)
 {
+    if (value == 0)
+        value = 0; // no "-0"
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);
     return std::string(text, written.ptr);

@@ -35,8 +35,17 @@ std::string fixed(double value, std::size_t decimals);
 std::string fixedOr(const std::optional<double> &value, std::size_t decimals,
                     std::string_view absent);
 
-// The shortest text that reads back as `value`.
+// `value` rounded to `decimals` toward the inside of a range: up for its
+// lower end (`up`), down for its upper end, so that the number shown is
+// itself inside the range.
+std::string fixedInward(double value, std::size_t decimals, bool up);
+
+// The shortest text that reads back as `value`; 0 for a negative zero.
 std::string shortest(double value);
+
+// The air pressure outside, in kPa, as people read it: as given where it
+// has at most three decimals (101.325), else to two (79.50 at 2 000 m).
+std::string atmosphereText(const Atmosphere &outside);
 
 std::string jsonString(std::string_view text);
 std::string htmlEscaped(std::string_view text);

@@ -122,10 +122,12 @@ TEST(Cli, ChartRowsAreTheWindowsAnswers)
                 cells.push_back(cli.out.substr(at, comma - at));
                 at = comma + 1;
             }
-            // temperature, gauge, absolute (twice for a blend: bubble, dew),
-            // above_critical, unreliable
+            // temperature, gauge, absolute (twice for a blend: bubble, dew, then
+            // the glide), above_critical, unreliable
             const std::string &t = cells[0];
-            for (std::size_t curve = 0; curve + 3 < cells.size(); curve += 2) {
+            const std::size_t curves = refrigerantEntry(refrigerant).zeotropic() ? 2 : 1;
+            ASSERT_EQ(cells.size(), 1 + 2 * curves + (curves - 1) + 2) << name << " " << t;
+            for (std::size_t curve = 0; curve < 2 * curves; curve += 2) {
                 // The bubble curve first: the low side's, or for a blend whose low
                 // side reads the dew curve, the high side's.
                 const bool lowFirst = curveOf(refrigerant, Side::LowSide) != Curve::Dew;

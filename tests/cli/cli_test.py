@@ -51,7 +51,7 @@ def main():
     check(status == 0 and "泡点温度：51.76 °C" in out and "过冷度：6.76 K" in out,
           "subcooling is read against the bubble point")
     status, out, _ = run(binary, "--altitude", "2000", "lookup", "R134a", "gauge-to-temp", "0.1")
-    check(status == 0 and "-12.79 °C" in out and "79.49" in out,
+    check(status == 0 and "-12.79 °C" in out and "79.50 kPa" in out,
           "at 2000 m the standard atmosphere corrects a gauge reading (R134a 0.1 MPa: -12.79 °C)")
     status, out, _ = run(binary, "--pressure-unit", "psi", "--temperature-unit", "F",
                          "lookup", "R410A", "gauge-to-temp", "118")
@@ -151,18 +151,19 @@ def main():
         style = root.find(".//h:style", ns).text
         headers = [th.text for th in root.findall(".//h:th", ns)]
         check(len(tables) == 1 and "size: A4" in style and root.find(".//h:title", ns).text
-              and "(°F)" in headers[0] and all("(psi)" in h for h in headers[1:]),
+              and "(°F)" in headers[0] and all("(psi)" in h or "(°F)" in h for h in headers)
+              and len([h for h in headers if "(°F)" in h]) == 3,
               "one table on an A4 page, a title, units in the header")
         check(not root.findall(".//h:link", ns) and not root.findall(".//h:script", ns)
               and not root.findall(".//h:img", ns), "the page needs nothing from elsewhere")
 
     # Every kind of bad argument: status 2 and one line on standard error naming it.
     bad = [
-        (["lookup", "r22", "gauge-to-temp", "1"], "r22"),
+        (["lookup", "R99", "gauge-to-temp", "1"], "R99"),
         (["lookup", "R22", "gauge-to", "1"], "gauge-to"),
         (["lookup", "R22", "gauge-to-temp", "0,3"], "0,3"),
         (["lookup", "R22", "gauge-to-temp", "12abc"], "12abc"),
-        (["lookup", "R22", "gauge-to-temp", ""], "“”"),
+        (["lookup", "R22", "gauge-to-temp", ""], "LOW"),
         (["lookup", "R22", "gauge-to-temp", "nan"], "nan"),
         (["lookup", "R22", "gauge-to-temp", "1e999"], "1e999"),
         (["lookup", "R22", "gauge-to-temp", "1", "2", "3"], "3"),
@@ -188,11 +189,70 @@ def main():
         (["superheat", "R22", "0.5"], "LINE_TEMP"),
         (["subcool", "R22", "x", "30"], "x"),
     ]
+    # As scripts and hands write them wrongly: each names the real mistake.
+    bad += [
+        (["table", "R22", "--from", "1000", "--to", "1000", "--step", "9223372036854774",
+          "--format", "csv"], "--step"),
+        (["--altitude", "", "lookup", "R134a", "gauge-to-temp", "0.1"], "--altitude"),
+        (["--atmosphere", "", "lookup", "R22", "gauge-to-temp", "1"], "--atmosphere"),
+        (["--atmosphere", "", "--altitude", "2000", "lookup", "R22", "gauge-to-temp", "1"],
+         "--atmosphere"),
+        (["table", "R22", "--from", "", "--step", "", "--format", ""], "--from"),
+        (["table", "R22", "--step", ""], "--step"),
+        (["table", "R22", "--format", ""], "--format"),
+        (["lookup", "R22", "temp-to-abs", "-inf"], "-inf"),
+        (["lookup", "R22", "temp-to-abs", "1", "-nan"], "-nan"),
+        (["--pressure-unit", "psi", "--pressure-unit", "bar", "lookup", "R22", "gauge-to-temp", "1"],
+         "只能给出一次"),
+        (["table", "R22", "--step", "1e20"], "过大"),
+        (["table", "R22", "--from", "96"], "95 °C（默认"),
+        (["--json=foo", "lookup", "R22", "gauge-to-temp", "1"], "--json 不带值"),
+        (["lookup", "R22", "gauge-to-temp", "1" * 400], "超出可表示的范围"),
+        (["lookup", "R22", "gauge-to-temp", "1\n", "2.2"], "“1\\n”"),
+        (["lookup", "R22", "gauge-to-temp", "\x1b[31m1"], "“\\x1b[31m1”"),
+        (["--pressure-unit"], "--pressure-unit 缺少值"),
+    ]
     for args, named in bad:
         status, out, err = run(binary, *args)
         lines = err.strip().split("\n")
         check(status == 2 and out == "" and len(lines) == 1 and named in lines[0],
               f"bad argument {args}: status 2, one line naming {named!r} ({lines[0] if lines else ''})")
+
+    # Negative numbers wherever a number goes; names in any case; nothing
+    # printed as "-0"; the range shown rounded inward; the air pressure as
+    # people read it; a chart whose "—" keeps its columns.
+    good = [
+        (["lookup", "R22", "temp-to-abs", "-.5"], "低压侧：-0.5 °C → 0.490 MPa"),
+        (["lookup", "R22", "temp-to-abs", "-５"], "低压侧：-5 °C → 0.421 MPa"),
+        (["lookup", "R22", "temp-to-abs", "-.5e1"], "低压侧：-5 °C → 0.421 MPa"),
+        (["lookup", "R22", "temp-to-abs", "1", "-.5"], "高压侧：-0.5 °C → 0.490 MPa"),
+        (["superheat", "R22", "0.5", "-.5"], "管路温度：-0.5 °C"),
+        (["lookup", "R22", "temp-to-abs", "-0"], "低压侧：0 °C → 0.498 MPa"),
+        (["lookup", "r22", "GAUGE-TO-TEMP", "0.56"], "R22，表压查饱和温度"),
+        (["lookup", "R410a", "gauge-to-temp", "0.56"], "R410A，表压查饱和温度"),
+        (["--pressure-unit", "PSI", "--temperature-unit", "f", "lookup", "R22", "temp-to-gauge", "32"],
+         "低压侧：32 °F → 57.5 psi"),
+        (["--pressure-unit", "mpa", "lookup", "R22", "gauge-to-temp", "1"], "1 MPa → 27.00 °C"),
+        (["--altitude", "2000", "lookup", "R134a", "gauge-to-temp", "0.1"], "外界大气压 79.50 kPa"),
+    ]
+    for args, expected in good:
+        status, out, _ = run(binary, *args)
+        check(status == 0 and expected in out, f"{args}: {expected!r}")
+    status, out, _ = run(binary, "--json", "lookup", "R22", "temp-to-abs", "-0")
+    check(json.loads(out)["low"]["input"] == 0 and '"input":0,' in out, "--json: -0 is given as 0")
+    for args, expected in [
+        (["lookup", "R410A", "gauge-to-temp", "7.19"], "（0.075 ~ 7.189 MPa）"),
+        (["--pressure-unit", "psi", "lookup", "R22", "gauge-to-temp", "0.5"], "（0.6 ~ 693.5 psi）"),
+        (["lookup", "R32", "temp-to-gauge", "79"], "（-60.00 ~ 78.10 °C）"),
+    ]:
+        status, out, _ = run(binary, *args)
+        check(status == 1 and expected in out, f"{args}: the range rounded inward, {expected!r}")
+    status, out, _ = run(binary, "lookup", "R410A", "gauge-to-temp", "7.189")
+    check(status == 0, "the range's rounded upper end is itself answered")
+    status, out, _ = run(binary, "table", "R407C", "--from", "-45", "--to", "-30", "--step", "15")
+    lines = out.splitlines()
+    check(lines[3].index("—") == lines[4].index("0.087") + len("0.087") - 1,
+          "a chart's — sits under the last digit of its column")
 
     status, out, _ = run(binary, "--help")
     check(status == 0 and "用法" in out and "lookup" in out, "--help is Chinese and lists the sub-commands")
