@@ -17,6 +17,8 @@ packages=(
     fonts-noto-cjk fonts-arphic-gkai00mp fonts-arphic-gbsn00lp fonts-arphic-ukai fonts-arphic-uming
     # Real-window test: X server, window manager, input and screenshots
     xvfb xauth jwm wmctrl xdotool x11-utils x11-apps imagemagick python3
+    # What a screen reader finds: a D-Bus session, the accessibility bus, pyatspi
+    dbus-daemon at-spi2-core python3-pyatspi
     # Desktop integration checks, the .deb and its check
     desktop-file-utils appstream dpkg-dev file lintian man-db groff-base
     # The printable chart, printed and its pages counted

@@ -142,7 +142,9 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, pixels);
-        QCOMPARE(form_->findChild<QWidget *>(name)->geometry(), pixels);
+        // In the window's coordinates: the mode buttons sit in their frame.
+        QWidget *widget = form_->findChild<QWidget *>(name);
+        QCOMPARE(QRect(widget->mapTo(form_.get(), QPoint(0, 0)), widget->size()), pixels);
     }
 
     void captionsFitTheirLabels()
@@ -646,6 +648,9 @@ private slots:
 
         auto *result = w->findChild<QLineEdit *>(box);
         QCOMPARE(result->text(), shown);
+        // A note begins with the refrigerant it is about.
+        if (!note.isEmpty())
+            note = refrigerant + u"："_s + note;
         QCOMPARE(result->toolTip(), note);
         const QString unit =
             isPressureToTemperature(static_cast<QueryMode>(mode)) ? u"℃"_s : u"MPa"_s;
@@ -665,7 +670,7 @@ private slots:
         // The pointer comes to rest on the box: the note shows at once.
         QTest::mouseMove(low, QPoint(10, 5));
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), u"表格范围：0.004 ~ 4.782 MPa（表压）。"_s);
+        QCOMPARE(QToolTip::text(), u"R22：表格范围：0.004 ~ 4.782 MPa（表压）。"_s);
 
         // A new query refills the box: the old note goes, and so does its tooltip.
         child<QLineEdit>(w, "Text1")->setText(u"0.56"_s);

@@ -18,6 +18,8 @@ namespace ptquery {
 class BannerLabel;
 class GraphicButton;
 class LineShape;
+class ModeFrame;
+class Notice;
 class RefrigerantBox;
 class ScrollingBanner;
 class TextBox;
@@ -51,6 +53,7 @@ struct Form1 {
     LineShape *Line4 = nullptr;
     LineShape *Line2 = nullptr;
     LineShape *Line1 = nullptr;
+    ModeFrame *Frame1 = nullptr;
     ScrollingBanner *Picture2 = nullptr;
     BannerLabel *Label10 = nullptr;
     QTimer *Timer1 = nullptr;
@@ -81,10 +84,12 @@ private:
     void applyCaptions(QueryMode mode);
     void showResult(TextBox *box, const SideReport &side, const QString &note);
     void updateFocusStops();
+    void announceResults();
 
     Ui::Form1 ui;
     QButtonGroup modes_;
     QueryEvaluator evaluator_;
+    Notice *notice_ = nullptr;
 };
 
 } // namespace ptquery

@@ -39,6 +39,8 @@ struct Form2 {
 // The About window: the author's notes, the version, how to reach the maker,
 // links that open the maker's web address or a new mail, and its own banner.
 // There is at most one; each opening builds it afresh.
+class Notice;
+
 class Form2 : public FormWindow {
     Q_OBJECT
 
@@ -57,10 +59,12 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     Form2();
     void createControls();
+    QString windowText() const;
 
     void Command1_Click();
     void Label1_Click();
@@ -74,6 +78,8 @@ private:
     void webOpen();
 
     Ui::Form2 ui;
+    Notice *notice_ = nullptr;
+    bool readAloud_ = false;
 
     static Form2 *current_;
 };

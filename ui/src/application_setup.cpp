@@ -1,5 +1,6 @@
 #include "application_setup.h"
 
+#include "accessible_roles.h"
 #include "program_icon.h"
 #include "window_platform.h"
 
@@ -43,6 +44,7 @@ void setUpApplication()
     QApplication::setWindowIcon(programIcon());
     installQtTranslation();
     installDesktopOpener();
+    installAccessibleRoles();
     installFonts();
     QApplication::setFont(defaultControlFont());
 }

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "accessible_roles.h"
 #include "banner_label.h"
 #include "form2.h"
 #include "graphic_button.h"
@@ -166,6 +167,22 @@ void Form1::createControls()
     ui.Label9->setBuddy(ui.Combo1);
     ui.Combo1->setAccessibleName(ui.Label9->text());
 
+    notice_ = new Notice(this);
+
+    // The dotted frame holds the mode buttons for a screen reader too, which
+    // then says 查询方式 with the button chosen. It draws nothing; each
+    // button keeps its place in the window.
+    ui.Frame1 = new ModeFrame(this);
+    ui.Frame1->setObjectName(QStringLiteral("Frame1"));
+    ui.Frame1->setGeometry(ui.Line3->geometry() | ui.Line4->geometry() | ui.Line1->geometry() |
+                           ui.Line2->geometry());
+    ui.Frame1->setAccessibleName(QStringLiteral("查询方式"));
+    for (const ModeButton &entry : kModeButtons) {
+        QRadioButton *button = ui.*entry.button;
+        const QPoint inWindow = button->pos();
+        button->setParent(ui.Frame1);
+        button->move(inWindow - ui.Frame1->pos());
+    }
     for (const ModeButton &entry : kModeButtons)
         modes_.addButton(ui.*entry.button, static_cast<int>(entry.mode));
     ui.Option1->setChecked(true);
@@ -230,6 +247,7 @@ void Form1::Command1_Click()
         showResult(ui.Text3, report.low, resultNote(report.low, report.refrigerant, request.mode));
         showResult(ui.Text4, report.high,
                    resultNote(report.high, report.refrigerant, request.mode));
+        announceResults();
         break;
     case QueryOutcome::MissingInput:
         showMessage(this, QStringLiteral("请输入已知参数值！"), QStringLiteral("提示"));
@@ -241,6 +259,7 @@ void Form1::Command1_Click()
             box->clear();
             box->setNote(note);
         }
+        notice_->say(note);
         break;
     }
     }
@@ -251,6 +270,26 @@ void Form1::showResult(TextBox *box, const SideReport &side, const QString &note
     // 超出范围: the side lies outside the table.
     box->setText(side.output ? QString::fromStdString(*side.output) : QStringLiteral("超出范围"));
     box->setNote(note);
+}
+
+void Form1::announceResults()
+{
+    // Both results as a reader hears them on the boxes: caption, value,
+    // unit, note; the focus stays where the query was made.
+    QStringList parts;
+    for (const BoxCaption &pair : kBoxCaptions) {
+        TextBox *box = ui.*pair.box;
+        if (box != ui.Text3 && box != ui.Text4)
+            continue;
+        QString part = (ui.*pair.label)->text().trimmed() + u' ' + box->text();
+        if (box->text() != u"超出范围"_s)
+            part += u' ' + (ui.*pair.unit)->text();
+        part += u"。"_s;
+        if (!box->note().isEmpty())
+            part += box->note();
+        parts << part;
+    }
+    notice_->say(parts.join(u'\n'));
 }
 
 void Form1::Command2_Click()

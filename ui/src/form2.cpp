@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include "accessible_roles.h"
 #include "banner_label.h"
 #include "graphic_button.h"
 #include "link_cursor.h"
@@ -11,9 +12,11 @@
 
 #include <maker_info.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QUrl>
 
 namespace ptquery {
@@ -114,7 +117,34 @@ Form2::Form2() : FormWindow(kFrame, nullptr)
     // Moves over the bare background reset the link colours.
     setMouseTracking(true);
     createControls();
+    notice_ = new Notice(this);
     ui.Command1->setFocus();
+}
+
+bool Form2::event(QEvent *event)
+{
+    // Orca says the dialog's title and its short labels when it is
+    // activated, but passes over labels of fewer than three words, which
+    // Chinese sentences are to it: the window's text follows as a notice,
+    // once Orca has had its say about the window.
+    if (event->type() == QEvent::WindowActivate && !readAloud_) {
+        readAloud_ = true;
+        constexpr int kAfterTheWindowMs = 300;
+        QTimer::singleShot(kAfterTheWindowMs, this, [this] { notice_->say(windowText()); });
+    }
+    return FormWindow::event(event);
+}
+
+QString Form2::windowText() const
+{
+    QStringList lines;
+    for (QWidget *label : {static_cast<QWidget *>(ui.Label2), static_cast<QWidget *>(ui.Label8),
+                           static_cast<QWidget *>(ui.Label3), static_cast<QWidget *>(ui.Label4),
+                           static_cast<QWidget *>(ui.Label5), static_cast<QWidget *>(ui.Label7),
+                           static_cast<QWidget *>(ui.Label1), static_cast<QWidget *>(ui.Label6)})
+        if (QAccessibleInterface *text = QAccessible::queryAccessibleInterface(label))
+            lines << text->text(QAccessible::Name).trimmed();
+    return lines.join(u'\n');
 }
 
 Form2::~Form2()

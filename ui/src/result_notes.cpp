@@ -96,7 +96,11 @@ QString resultNote(const SideReport &side, Refrigerant refrigerant, QueryMode mo
         if (side.aboveCriticalPoint)
             lines << criticalNote(refrigerant);
     }
-    return lines.join(u'\n');
+    if (lines.isEmpty())
+        return {};
+    // The refrigerant first: a screen reader reaches the result boxes before
+    // the refrigerant box.
+    return QString::fromUtf8(refrigerantEntry(refrigerant).name) + u"："_s + lines.join(u'\n');
 }
 
 QString unknownRefrigerantNote(const QString &typed)

@@ -22,6 +22,9 @@ ScrollingBanner::ScrollingBanner(const BannerLayout &layout, QWidget *window)
     setAutoFillBackground(true);
 
     Label10->setObjectName(QStringLiteral("Label10"));
+    // A tab stop a screen reader can name: a link, as a click opens the
+    // maker's web address, named by the line it scrolls.
+    setAccessibleName(Label10->text());
     Label10->setGeometry(twipsRect(0, 0, layout.labelWidth, layout.height));
     Label10->setFont(designFont(kBannerFont));
     setTextColor(Label10, bgr::kRed);
