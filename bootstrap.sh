@@ -2,6 +2,7 @@
 # Installs, from Debian 12's packages, everything ptquery needs to build, run
 # and be tested. Installs only what is missing and says what that is; does
 # nothing when everything is there. Uses sudo when not run as root.
+# Usage: ./bootstrap.sh [windows]
 set -euo pipefail
 
 packages=(
@@ -26,6 +27,12 @@ packages=(
     # Benchmarks of the running programs
     libx11-dev hyperfine
 )
+
+# With "windows": also what the cross build of the engine and ptquery-cli for
+# Windows needs, and wine to test it (the CI's Windows stage).
+if [ "${1:-}" = "windows" ]; then
+    packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -19,8 +19,17 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#endif
 
 namespace {
 
@@ -483,13 +492,65 @@ std::string explain(const CLI::ParseError &error, const CLI::App &app,
     return "命令行有误：" + shown(what);
 }
 
+#ifdef _WIN32
+std::string utf8(const wchar_t *text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string converted(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    if (size > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, converted.data(), size, nullptr, nullptr);
+    return converted;
+}
+
+// The arguments as UTF-8, from the wide command line: the narrow one is in
+// the ANSI code page (936 on a Chinese Windows), which "０．５６" would not
+// survive.
+std::vector<std::string> commandLine()
+{
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; wide && i < count; ++i)
+        arguments.push_back(utf8(wide[i]));
+    LocalFree(wide);
+    return arguments;
+}
+
+// A console shows UTF-16 written as such, whatever its code page; pipes
+// and files get the UTF-8 bytes. Both streams stay binary, so that a chart
+// written to a file has the same bytes on every system (LF, no CR).
+bool writeToConsole(FILE *stream, std::string_view text)
+{
+    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
+        return false;
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    DWORD written = 0;
+    return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+#endif
+
+// Text out, as the system shows it.
+void write(FILE *stream, std::string_view text)
+{
+#ifdef _WIN32
+    if (writeToConsole(stream, text))
+        return;
+#endif
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 // Everything written out, or a line on standard error and a failure: a
 // script must not take an empty file for an answer.
 int finished(int status)
 {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         const int error = errno;
-        std::fprintf(stderr, "ptquery-cli：无法写出结果：%s\n", std::strerror(error));
+        write(stderr, std::string("ptquery-cli：无法写出结果：") + std::strerror(error) + "\n");
         return kOutputError;
     }
     return status;
@@ -497,7 +558,13 @@ int finished(int status)
 
 int run(int argc, char **argv)
 {
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    std::vector<std::string> arguments = commandLine();
+#else
     std::vector<std::string> arguments(argv + 1, argv + argc);
+#endif
     for (std::string &argument : arguments)
         if (readsAsNegativeNumber(argument))
             argument.insert(argument.begin(), kNumberMark);
@@ -583,7 +650,10 @@ int run(int argc, char **argv)
         app.parse(arguments);
     } catch (const CLI::Success &success) {
         // --help (of the program or of a sub-command) and --version.
-        return finished(app.exit(success));
+        std::ostringstream help;
+        const int status = app.exit(success, help, help);
+        write(stdout, help.str());
+        return finished(status);
     } catch (const CLI::ParseError &error) {
         throw UsageError{explain(error, app, options)};
     }
@@ -616,7 +686,7 @@ int run(int argc, char **argv)
                             rendering);
         }
     }
-    std::fwrite(answer.text.data(), 1, answer.text.size(), stdout);
+    write(stdout, answer.text);
     return finished(answer.status);
 }
 
@@ -624,11 +694,14 @@ int run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     try {
         return run(argc, argv);
     } catch (const UsageError &error) {
-        std::fprintf(stderr, "ptquery-cli：%s（ptquery-cli --help 查看用法）\n",
-                     error.message.c_str());
+        write(stderr, "ptquery-cli：" + error.message + "（ptquery-cli --help 查看用法）\n");
         return kUsageError;
     }
 }

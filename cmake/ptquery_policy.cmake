@@ -9,7 +9,8 @@ include_guard(GLOBAL)
 #   the code is optimised, which they need);
 # - QT: Qt strings are never made from or turned into 8-bit text implicitly,
 #   since every text of the windows is UTF-8;
-# - PROGRAM: a position-independent executable, linked with full RELRO.
+# - PROGRAM: a position-independent executable, linked with full RELRO
+#   where the format has it (ELF).
 function(ptquery_apply_policy target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "QT;PROGRAM" "" "")
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
@@ -22,9 +23,15 @@ function(ptquery_apply_policy target)
     if(arg_QT)
         target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
     endif()
+    if(MINGW)
+        # mingw-w64's stack protector and fortified calls live in libssp,
+        # which the flag brings in when linking.
+        target_link_options(${target} PRIVATE -fstack-protector-strong)
+    endif()
     if(arg_PROGRAM)
         set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-        if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        # RELRO is ELF's; a Windows executable has no such thing.
+        if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32)
             target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
         endif()
     endif()

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace ptquery {
 namespace {
 
@@ -24,16 +28,45 @@ struct Ran {
     int status;
 };
 
+#ifdef _WIN32
+// The command as UTF-16, for the narrow one would pass through the ANSI
+// code page; the program's output is binary, so the pipe is read so.
+FILE *openPipe(const std::string &command)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, command.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, command.c_str(), -1, wide.data(), size);
+    return _wpopen(wide.c_str(), L"rb");
+}
+int closePipe(FILE *pipe)
+{
+    return _pclose(pipe); // the exit status itself
+}
+constexpr const char *kNoErrors = " 2>NUL";
+#else
+FILE *openPipe(const std::string &command)
+{
+    return popen(command.c_str(), "r");
+}
+int closePipe(FILE *pipe)
+{
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+constexpr const char *kNoErrors = " 2>/dev/null";
+#endif
+
 Ran run(const std::string &arguments)
 {
-    const std::string command = std::string(PTQUERY_CLI) + " " + arguments + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
+    const std::string command = "\"" + std::string(PTQUERY_CLI) + "\" " + arguments + kNoErrors;
+    std::unique_ptr<FILE, int (*)(FILE *)> pipe(openPipe(command), closePipe);
     Ran result{{}, -1};
+    if (!pipe)
+        return result;
     std::array<char, 4096> buffer;
     for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;)
         result.out.append(buffer.data(), n);
-    const int status = pclose(pipe.release());
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.status = closePipe(pipe.release());
     return result;
 }
 

@@ -9,6 +9,7 @@ Usage: cli_test.py <ptquery-cli binary>
 import csv
 import io
 import json
+import os
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -23,14 +24,27 @@ def check(condition, what):
     return condition
 
 
-def run(binary, *args):
-    result = subprocess.run([binary, *args], capture_output=True, text=True,
-                            env={"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"})
-    return result.returncode, result.stdout, result.stderr
+# A program built for another system runs through its emulator (wine),
+# given after the program's path.
+RUNNER = sys.argv[2:]
+
+
+def run(binary, *args, **options):
+    env = {"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"}
+    for name in ("WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES", "HOME"):
+        if name in os.environ:
+            env[name] = os.environ[name]
+    result = subprocess.run([*RUNNER, binary, *args], capture_output=True, env=env, **options)
+    return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
 
 
 def main():
     binary = sys.argv[1]
+    # A program that never ran must not pass: it has to answer first.
+    status, out, _ = run(binary, "--version")
+    if not check(status == 0 and out.startswith("ptquery-cli "), "the program runs and gives its version"):
+        print("1 failed: the program did not run")
+        return 1
 
     # People's output.
     status, out, _ = run(binary, "lookup", "R22", "gauge-to-temp", "0.56", "2.2")
@@ -235,6 +249,11 @@ def main():
         (["--pressure-unit", "mpa", "lookup", "R22", "gauge-to-temp", "1"], "1 MPa → 27.00 °C"),
         (["--altitude", "2000", "lookup", "R134a", "gauge-to-temp", "0.1"], "外界大气压 79.50 kPa"),
     ]
+    good += [
+        # Full-width digits, as a Chinese input method types them, reach the
+        # program whole whatever the system's code page.
+        (["lookup", "R22", "gauge-to-temp", "０．５６"], "低压侧：0.56 MPa → 9.04 °C"),
+    ]
     for args, expected in good:
         status, out, _ = run(binary, *args)
         check(status == 0 and expected in out, f"{args}: {expected!r}")
@@ -253,6 +272,19 @@ def main():
     lines = out.splitlines()
     check(lines[3].index("—") == lines[4].index("0.087") + len("0.087") - 1,
           "a chart's — sits under the last digit of its column")
+
+    # Output that cannot be written is a failure, said on standard error.
+    if os.path.exists("/dev/full"):
+        for args in (["table", "R22"], ["--json", "lookup", "R22", "gauge-to-temp", "1"], ["--help"]):
+            with open("/dev/full", "w") as full:
+                result = subprocess.run([*RUNNER, binary, *args], stdout=full, stderr=subprocess.PIPE,
+                                        env={"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin", **{
+                                            k: v for k, v in os.environ.items() if k.startswith("WINE")}})
+            check(result.returncode == 3 and "无法写出结果" in result.stderr.decode("utf-8", "replace"),
+                  f"{args} to a full disk: status 3 and a line on standard error")
+    # The bytes of a chart are the same on every system: no CR before LF.
+    status, out, _ = run(binary, "table", "R407C", "--format", "csv")
+    check(status == 0 and "\r" not in out and out.count("\n") == 137, "a chart's lines end in LF alone")
 
     status, out, _ = run(binary, "--help")
     check(status == 0 and "用法" in out and "lookup" in out, "--help is Chinese and lists the sub-commands")
