@@ -237,7 +237,7 @@ std::string asCsv(const Chart &chart, const Units &units)
 {
     const std::size_t decimals = decimalsOf(units.pressure);
     const std::size_t glideDecimals = decimalsOf(units.temperature);
-    const std::string p(unitRow(units.pressure).symbol);
+    const std::string p(unitRow(units.pressure).asciiSymbol);
     std::string text = "temperature_" + std::string(unitRow(units.temperature).asciiSymbol);
     for (Curve curve : chart.curves) {
         const std::string prefix = curve == Curve::Single ? "" : std::string(curveKey(curve)) + "_";

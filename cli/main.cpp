@@ -57,7 +57,8 @@ const char *const kMainHelp = R"(用法：ptquery-cli [选项] 子命令 参数�
   subcool REFRIGERANT PRESSURE LINE_TEMP     由表压与管路温度计算过冷度（按泡点）
 
 选项（可写在子命令前后）：
-  --pressure-unit MPa|kPa|bar|psi        输入与输出的压力单位（默认 MPa）
+  --pressure-unit MPa|kPa|bar|psi|kgf/cm2
+                                         输入与输出的压力单位（默认 MPa）
   --temperature-unit C|F                 输入与输出的温度单位（默认 C）
   --atmosphere KPA                       外界大气压，kPa（默认 101.325），用于表压换算
   --altitude M                           按标准大气由海拔（米）求外界大气压
@@ -312,8 +313,11 @@ CLI::Validator nameAmong(const std::vector<std::string_view> &names, const std::
 std::vector<std::pair<std::string, PressureUnit>> pressureUnitNames()
 {
     std::vector<std::pair<std::string, PressureUnit>> names;
-    for (const PressureUnitRow &row : kPressureUnits)
-        names.emplace_back(row.symbol, row.unit);
+    for (const PressureUnitRow &row : kPressureUnits) {
+        names.emplace_back(row.asciiSymbol, row.unit);
+        if (row.symbol != row.asciiSymbol)
+            names.emplace_back(row.symbol, row.unit);
+    }
     return names;
 }
 

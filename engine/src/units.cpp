@@ -21,6 +21,8 @@ double toMPa(double value, PressureUnit unit)
         return value * kKPaPerBar / kKPaPerMPa;
     case PressureUnit::Psi:
         return value * kKPaPerPsi / kKPaPerMPa;
+    case PressureUnit::KgfPerCm2:
+        return value * kKPaPerKgfPerCm2 / kKPaPerMPa;
     }
     return value;
 }
@@ -36,6 +38,8 @@ double fromMPa(double mPa, PressureUnit unit)
         return mPa * kKPaPerMPa / kKPaPerBar;
     case PressureUnit::Psi:
         return mPa * kKPaPerMPa / kKPaPerPsi;
+    case PressureUnit::KgfPerCm2:
+        return mPa * kKPaPerMPa / kKPaPerKgfPerCm2;
     }
     return mPa;
 }

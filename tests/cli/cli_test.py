@@ -248,6 +248,9 @@ def main():
          "低压侧：32 °F → 57.5 psi"),
         (["--pressure-unit", "mpa", "lookup", "R22", "gauge-to-temp", "1"], "1 MPa → 27.00 °C"),
         (["--altitude", "2000", "lookup", "R134a", "gauge-to-temp", "0.1"], "外界大气压 79.50 kPa"),
+        (["--pressure-unit", "kgf/cm2", "lookup", "R22", "gauge-to-temp", "5.71"],
+         "低压侧：5.71 kgf/cm² → 9.04 °C"),
+        (["--pressure-unit", "KGF/CM²", "lookup", "R22", "temp-to-gauge", "9.04"], "→ 5.71 kgf/cm²"),
     ]
     good += [
         # Full-width digits, as a Chinese input method types them, reach the

@@ -21,10 +21,9 @@ TEST(Units, ConvertPressuresAndTemperatures)
         double mPa;
     };
     const PressureCase cases[] = {
-        {PressureUnit::MPa, 1.25, 1.25},
-        {PressureUnit::KPa, 1250, 1.25},
-        {PressureUnit::Bar, 12.5, 1.25},
-        {PressureUnit::Psi, 100, 0.6894757293168361},
+        {PressureUnit::MPa, 1.25, 1.25},         {PressureUnit::KPa, 1250, 1.25},
+        {PressureUnit::Bar, 12.5, 1.25},         {PressureUnit::Psi, 100, 0.6894757293168361},
+        {PressureUnit::KgfPerCm2, 10, 0.980665},
     };
     for (const PressureCase &c : cases) {
         EXPECT_DOUBLE_EQ(toMPa(c.value, c.unit), c.mPa) << static_cast<int>(c.unit);

@@ -40,7 +40,7 @@ constexpr double gaugeMPaFromAbsoluteKPa(double absoluteKPa, Atmosphere outside)
 // 2000 m. Valid in the troposphere, up to 11 000 m.
 double standardAtmosphereKPa(double altitudeMetres);
 
-enum class PressureUnit { MPa, KPa, Bar, Psi };
+enum class PressureUnit { MPa, KPa, Bar, Psi, KgfPerCm2 };
 enum class TemperatureUnit { Celsius, Fahrenheit };
 
 // How each unit is written, and to how many decimals a value in it is shown:
@@ -49,14 +49,17 @@ enum class TemperatureUnit { Celsius, Fahrenheit };
 struct PressureUnitRow {
     PressureUnit unit;
     std::string_view symbol;
+    std::string_view asciiSymbol; // for CSV headers and the command line
     std::size_t decimals;
 };
 
+// kgf/cm² is what many gauges in China are graduated in.
 inline constexpr PressureUnitRow kPressureUnits[] = {
-    {PressureUnit::MPa, "MPa", 3},
-    {PressureUnit::KPa, "kPa", 1},
-    {PressureUnit::Bar, "bar", 2},
-    {PressureUnit::Psi, "psi", 1},
+    {PressureUnit::MPa, "MPa", "MPa", 3},
+    {PressureUnit::KPa, "kPa", "kPa", 1},
+    {PressureUnit::Bar, "bar", "bar", 2},
+    {PressureUnit::Psi, "psi", "psi", 1},
+    {PressureUnit::KgfPerCm2, "kgf/cm²", "kgf/cm2", 2},
 };
 
 struct TemperatureUnitRow {
@@ -107,6 +110,8 @@ static_assert(
 // 1 psi is 0.45359237 kg x 9.80665 m/s^2 on 0.0254^2 m^2, exactly this.
 inline constexpr double kKPaPerPsi = 6.894757293168361;
 inline constexpr double kKPaPerBar = 100.0;
+// 1 kgf/cm² is 1 kg x 9.80665 m/s^2 on 1 cm^2, exactly this.
+inline constexpr double kKPaPerKgfPerCm2 = 98.0665;
 
 // A pressure (or pressure difference) in `unit` as MPa, and back.
 double toMPa(double value, PressureUnit unit);
