@@ -249,20 +249,32 @@ double numberArgument(const std::string &what, const std::string &argument)
 // CLI11 puts a validator's message after the option's name; ours start here.
 constexpr char kMessageStart = '\x1e';
 
+// What is wrong with a number argument that must lie within [low, high]
+// (`range` says so), or nothing.
+std::string numberMistakeWithin(const std::string &what, const std::string &text, double low,
+                                double high, const std::string &range)
+{
+    if (std::string mistake = numberMistake(what, text); !mistake.empty())
+        return mistake;
+    const double number = *readNumberArgument(text);
+    if (!(number >= low && number <= high))
+        return what + "“" + shown(text) + "”" + range;
+    return {};
+}
+
 // A number option's value: a number and nothing else, within [low, high].
 // The value CLI11 then converts is the number's shortest exact text.
 CLI::Validator numberIn(const std::string &what, double low, double high, const std::string &unit)
 {
+    const std::string range =
+        "应在 " + shortest(low) + " ~ " + shortest(high) + " " + unit + " 之间";
     return CLI::Validator(
-        [what, low, high, unit](std::string &value) {
+        [what, low, high, range](std::string &value) {
             const std::string text = unmarked(value);
-            if (const std::string mistake = numberMistake(what, text); !mistake.empty())
+            if (const std::string mistake = numberMistakeWithin(what, text, low, high, range);
+                !mistake.empty())
                 return kMessageStart + mistake;
-            const double number = *readNumberArgument(text);
-            if (!(number >= low && number <= high))
-                return kMessageStart + what + "“" + shown(text) + "”应在 " + shortest(low) + " ~ " +
-                       shortest(high) + " " + unit + " 之间";
-            value = shortest(number);
+            value = shortest(*readNumberArgument(text));
             return std::string();
         },
         "");
@@ -356,11 +368,9 @@ CLI::Validator chartDecimal(const std::string &what, double low, double high,
     return CLI::Validator(
         [what, low, high, range](std::string &value) {
             const std::string text = unmarked(value);
-            if (const std::string mistake = numberMistake(what, text); !mistake.empty())
+            if (const std::string mistake = numberMistakeWithin(what, text, low, high, range);
+                !mistake.empty())
                 return kMessageStart + mistake;
-            const double number = *readNumberArgument(text);
-            if (!(number >= low && number <= high))
-                return kMessageStart + what + "“" + shown(text) + "”" + range;
             std::string buffer;
             const std::string_view mended = mendFullWidth(text, buffer);
             if (mended.find_first_of("eE") != std::string_view::npos)

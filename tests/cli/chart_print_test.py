@@ -13,14 +13,8 @@ import subprocess
 import sys
 import tempfile
 
-failures = []
-
-
-def check(condition, what):
-    print(("ok      " if condition else "FAILED  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cli_test import check, failures  # noqa: E402
 
 
 def chromium():
@@ -55,6 +49,9 @@ def main():
         print("skipped: chromium or pdfinfo (poppler-utils) is not installed")
         return 77
     names = subprocess.run([binary, "--help"], capture_output=True, text=True).stdout
+    if not check("查询（" in names, "the program runs and lists its refrigerants"):
+        print("1 failed: the program did not run")
+        return 1
     listed = names.split("查询（", 1)[1].split("）", 1)[0].split("、")
     charts = [(name, ["table", name, "--format", "html"]) for name in listed]
     charts.append(("the README's R410A in psi and °F",

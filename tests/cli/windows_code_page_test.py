@@ -13,14 +13,8 @@ import subprocess
 import sys
 import tempfile
 
-failures = []
-
-
-def check(condition, what):
-    print(("ok      " if condition else "FAILED  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cli_test import check, failures  # noqa: E402
 
 
 def main():

@@ -274,15 +274,22 @@ def typed_refrigerant_checks(display, binary, tmp):
     check(program.wait() == 0, "and the program ends with status 0")
 
 
+def stand_in_opener(tmp, name, then):
+    """A folder holding an xdg-open that notes its process and arguments in
+    a log, then runs the shell line `then`; the folder and the log."""
+    bin_dir = os.path.join(tmp, name)
+    os.makedirs(bin_dir, exist_ok=True)
+    log = os.path.join(tmp, name + ".log")
+    with open(os.path.join(bin_dir, "xdg-open"), "w") as script:
+        script.write(f'#!/bin/sh\necho "$$ $@" >> "{log}"\n{then}\n')
+    os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
+    return bin_dir, log
+
+
 def slow_opener_checks(display, binary, tmp):
     """An opener that takes its time (a browser starting) holds nothing up:
     the program ends at 退出 while the opener still runs."""
-    bin_dir = os.path.join(tmp, "slow-bin")
-    os.makedirs(bin_dir, exist_ok=True)
-    log = os.path.join(tmp, "slow-opener.log")
-    with open(os.path.join(bin_dir, "xdg-open"), "w") as script:
-        script.write(f'#!/bin/sh\necho "$$ $@" >> "{log}"\nsleep 60\n')
-    os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
+    bin_dir, log = stand_in_opener(tmp, "slow-bin", "sleep 60")
     program = Program(display, binary, path=bin_dir + ":/usr/bin:/bin")
     main = display.window(MAIN_TITLE, program.process.pid)
     if not check(main is not None, "the main window appears for the slow-opener checks"):
@@ -315,12 +322,7 @@ def slow_opener_checks(display, binary, tmp):
 
 def about_window_checks(display, binary, shots, tmp):
     # A desktop without a working browser: xdg-open fails, and notes what it was given.
-    bin_dir = os.path.join(tmp, "bin")
-    os.makedirs(bin_dir, exist_ok=True)
-    log = os.path.join(tmp, "xdg-open.log")
-    with open(os.path.join(bin_dir, "xdg-open"), "w") as script:
-        script.write(f'#!/bin/sh\necho "$@" >> "{log}"\nexit 3\n')
-    os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
+    bin_dir, log = stand_in_opener(tmp, "bin", "exit 3")
 
     program = Program(display, binary, path=bin_dir)
     main = display.window(MAIN_TITLE, program.process.pid)
@@ -343,7 +345,7 @@ def about_window_checks(display, binary, shots, tmp):
 
     display.click(about, 8 + 30, 272 + 8)  # the web link
     time.sleep(1.0)
-    opened = open(log).read().split() if os.path.exists(log) else []
+    opened = open(log).read().split()[1:] if os.path.exists(log) else []
     check(opened == [WEB], "the web link hands the maker's address to xdg-open")
     check(program.alive(), "a failing xdg-open leaves the program running")
     windows = display.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(program.process.pid), "--name", ".").split()
