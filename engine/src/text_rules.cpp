@@ -6,9 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <version>
 
 namespace ptquery {
 namespace {
@@ -207,6 +209,7 @@ double readDecimal(NumberReader &reader, std::size_t &end)
     last = std::to_chars(last, buffer + sizeof buffer, totalExponent).ptr;
 
     double magnitude = 0.0;
+#if defined(__cpp_lib_to_chars)
     const auto parsed = std::from_chars(buffer, last, magnitude, std::chars_format::general);
     if (parsed.ec == std::errc::result_out_of_range) {
         // The value lies between 10^(count + e - 1) and 10^(count + e): far
@@ -216,6 +219,14 @@ double readDecimal(NumberReader &reader, std::size_t &end)
             return zero;
         magnitude = std::numeric_limits<double>::infinity();
     }
+#else
+    // A standard library without from_chars for double (libc++ before 20, as
+    // for WebAssembly): strtod rounds as correctly, and gives the same 0 and
+    // infinity out of range. Only where no locale can change what it reads.
+    static_assert(std::numeric_limits<double>::is_iec559);
+    *last = '\0';
+    magnitude = std::strtod(buffer, nullptr);
+#endif
     return negative ? -magnitude : magnitude;
 }
 

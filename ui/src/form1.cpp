@@ -8,9 +8,10 @@
 #include "pointer_events.h"
 #include "program_icon.h"
 #include "refrigerant_box.h"
-#include "result_notes.h"
 #include "scrolling_banner.h"
 #include "text_box.h"
+
+#include <ptquery/result_notes.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -244,9 +245,12 @@ void Form1::Command1_Click()
     const QueryReport report = evaluator_.report(request);
     switch (report.outcome) {
     case QueryOutcome::Answered:
-        showResult(ui.Text3, report.low, resultNote(report.low, report.refrigerant, request.mode));
-        showResult(ui.Text4, report.high,
-                   resultNote(report.high, report.refrigerant, request.mode));
+        showResult(
+            ui.Text3, report.low,
+            QString::fromStdString(resultNote(report.low, report.refrigerant, request.mode)));
+        showResult(
+            ui.Text4, report.high,
+            QString::fromStdString(resultNote(report.high, report.refrigerant, request.mode)));
         announceResults();
         break;
     case QueryOutcome::MissingInput:
@@ -254,7 +258,8 @@ void Form1::Command1_Click()
         break;
     case QueryOutcome::UnknownRefrigerant: {
         // Nothing on screen may pass for an answer to the name in the box.
-        const QString note = unknownRefrigerantNote(ui.Combo1->currentText());
+        const QString note =
+            QString::fromStdString(unknownRefrigerantNote(request.refrigerantText));
         for (TextBox *box : {ui.Text3, ui.Text4}) {
             box->clear();
             box->setNote(note);

@@ -1,0 +1,182 @@
+#include "ptquery/result_notes.h"
+
+#include "ptquery/text_rules.h"
+
+#include <charconv>
+#include <vector>
+
+namespace ptquery {
+namespace {
+
+// printf's %g: six significant digits, no trailing zeros ("-40", "95",
+// "-103.3"), as range ends and limits have always been written.
+std::string general(double value)
+{
+    char buffer[32];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return {buffer, written.ptr};
+}
+
+// Correctly rounded to one decimal, as a critical temperature is written.
+std::string oneDecimal(double value)
+{
+    char buffer[32];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+    return {buffer, written.ptr};
+}
+
+std::string temperatureText(double celsius, NoteUnits units)
+{
+    return general(fromCelsius(celsius, units.temperature));
+}
+
+// Blanks at either end, as people see them: ASCII white space, the
+// no-break space and the ideographic space.
+std::string_view trimmed(std::string_view text)
+{
+    constexpr std::string_view kLeading[] = {" ", "\t", "\n", "\r", "\v", "\f", "\u00a0", "\u3000"};
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (std::string_view blank : kLeading) {
+            if (text.starts_with(blank)) {
+                text.remove_prefix(blank.size());
+                cut = true;
+            }
+            if (text.ends_with(blank)) {
+                text.remove_suffix(blank.size());
+                cut = true;
+            }
+        }
+    }
+    return text;
+}
+
+// What the side's text gave, where it was not simply a number.
+std::string readingNote(const SideReport &side)
+{
+    if (side.emptyText)
+        return "未输入，按 0 计算。";
+    if (side.noNumber)
+        return "“" + side.unreadText + "”不是数字，按 0 计算。";
+    const std::string read = side.readText.empty() ? "0" : side.readText;
+    const std::string_view unread = trimmed(side.unreadText);
+    std::string note = "按 " + read + " 计算，“" + std::string(unread) + "” 未读取";
+    if (unread.starts_with(",") || unread.starts_with("，"))
+        note += "；小数点请用“.”";
+    return note + "。";
+}
+
+std::string rangeNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
+                      NoteUnits units)
+{
+    const std::string range(rangeName(refrigerant));
+    if (!isPressureToTemperature(mode))
+        return range + "：" + temperatureText(side.inputLow, units) + " ~ " +
+               temperatureText(side.inputHigh, units) + " " +
+               std::string(windowSymbol(units.temperature)) + "。";
+    const std::string kind = mode == QueryMode::GaugeToTemperature ? "表压" : "绝对压力";
+    const std::size_t decimals = decimalsOf(units.pressure);
+    return range + "：" + formatFixed(fromMPa(side.inputLow, units.pressure), decimals) + " ~ " +
+           formatFixed(fromMPa(side.inputHigh, units.pressure), decimals) + " " +
+           std::string(unitRow(units.pressure).symbol) + "（" + kind + "）。";
+}
+
+std::string unreliableNote(Refrigerant refrigerant, NoteUnits units)
+{
+    return "表格在 " + temperatureText(refrigerantEntry(refrigerant).reliableToCelsius, units) +
+           " " + std::string(windowSymbol(units.temperature)) + " 以上不可靠。";
+}
+
+std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
+                      NoteUnits units)
+{
+    const bool bubble = side.curve == Curve::Bubble;
+    const std::string here = bubble ? "泡点" : "露点";
+    const std::string other = bubble ? "露点" : "泡点";
+    const bool toTemperature = isPressureToTemperature(mode);
+    const std::string quantity = toTemperature ? "温度" : "压力";
+    const std::string given = toTemperature ? "同一压力下" : "同一温度下";
+    const std::size_t decimals =
+        toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
+    const auto converted = [&](double value) {
+        return toTemperature ? fromCelsius(value, units.temperature)
+                             : fromMPa(value, units.pressure);
+    };
+    const std::string unit(toTemperature ? windowSymbol(units.temperature)
+                                         : unitRow(units.pressure).symbol);
+
+    std::string note = "此值为" + here + quantity + "；";
+    if (!side.otherCurveValue)
+        return note + given + "的" + other + quantity + "超出" +
+               std::string(rangeName(refrigerant)) + "。";
+    note += given + other + quantity + "为 " +
+            formatFixed(converted(*side.otherCurveValue), decimals) + " " + unit;
+    // Where the data are not to be trusted, no glide is worth giving.
+    if (side.unreliable)
+        return note + "。" + unreliableNote(refrigerant, units);
+    if (side.curvesCross)
+        return note + "。此处表中泡点与露点两列交叉，数据不可靠。";
+    // From the two values as shown, so that the difference agrees with them.
+    const double shownHere = shownValue(converted(*side.value), decimals);
+    const double shownOther = shownValue(converted(*side.otherCurveValue), decimals);
+    const double shownBubble = bubble ? shownHere : shownOther;
+    const double shownDew = bubble ? shownOther : shownHere;
+    const double gap = toTemperature ? shownDew - shownBubble : shownBubble - shownDew;
+    if (toTemperature)
+        return note + "，温度滑移 " + formatFixed(gap, decimals) + " " +
+               std::string(unitRow(units.temperature).differenceSymbol) + "。";
+    return note + "，两者相差 " + formatFixed(gap, decimals) + " " + unit + "。";
+}
+
+std::string criticalNote(Refrigerant refrigerant, NoteUnits units)
+{
+    const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
+    return "高于 " + std::string(entry.name) + " 的临界温度 " +
+           oneDecimal(fromCelsius(entry.criticalCelsius, units.temperature)) + " " +
+           std::string(windowSymbol(units.temperature)) + "：此为表中数值，并非饱和状态。";
+}
+
+} // namespace
+
+std::string_view windowSymbol(TemperatureUnit unit)
+{
+    return unit == TemperatureUnit::Fahrenheit ? "℉" : "℃";
+}
+
+std::string resultNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
+                       NoteUnits units)
+{
+    std::vector<std::string> lines;
+    if (side.emptyText || side.noNumber || side.unreadHasDigit)
+        lines.push_back(readingNote(side));
+    if (!side.value) {
+        lines.push_back(rangeNote(side, refrigerant, mode, units));
+    } else {
+        if (side.curve != Curve::Single)
+            lines.push_back(curveNote(side, refrigerant, mode, units));
+        else if (side.unreliable)
+            lines.push_back(unreliableNote(refrigerant, units));
+        if (side.aboveCriticalPoint)
+            lines.push_back(criticalNote(refrigerant, units));
+    }
+    if (lines.empty())
+        return {};
+    // The refrigerant first: a screen reader reaches the result boxes before
+    // the refrigerant box.
+    std::string note = std::string(refrigerantEntry(refrigerant).name) + "：";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        note += (i == 0 ? "" : "\n") + lines[i];
+    return note;
+}
+
+std::string unknownRefrigerantNote(std::string_view typed)
+{
+    std::string names;
+    for (const RefrigerantEntry &entry : kRefrigerants)
+        names += (names.empty() ? "" : "、") + std::string(entry.name);
+    return "未知的制冷剂“" + std::string(typed) + "”；请从列表中选择：" + names + "。";
+}
+
+} // namespace ptquery
