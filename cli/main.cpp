@@ -403,17 +403,6 @@ std::int64_t scaled(double value, std::size_t decimals)
     return static_cast<std::int64_t>(std::llround(value * scale));
 }
 
-// The whole degree at `value` or just inside it: above it for the first row
-// of a chart, below it for the last. A value that is a whole degree but for
-// the rounding of a conversion (95 °C is 203 °F) is that degree.
-double wholeDegree(double value, bool up)
-{
-    const double nearest = std::round(value);
-    if (std::fabs(value - nearest) < 1e-9)
-        return nearest;
-    return up ? std::ceil(value) : std::floor(value);
-}
-
 struct ChartOptions {
     CLI::Option *from, *to, *step;
     std::string fromText, toText, stepText;
@@ -605,9 +594,12 @@ int run(int argc, char **argv)
             ->transform(oneOf(temperatureUnitNames(), "温度单位（--temperature-unit）")));
     CLI::Option *atmosphereOption =
         app.add_option("--atmosphere", atmosphere)
-            ->transform(numberIn("外界大气压（--atmosphere）", 30, 120, "kPa"));
-    CLI::Option *altitudeOption = app.add_option("--altitude", altitude)
-                                      ->transform(numberIn("海拔（--altitude）", -500, 11000, "m"));
+            ->transform(numberIn("外界大气压（--atmosphere）", kLowestAtmosphereKPa,
+                                 kHighestAtmosphereKPa, "kPa"));
+    CLI::Option *altitudeOption =
+        app.add_option("--altitude", altitude)
+            ->transform(
+                numberIn("海拔（--altitude）", kLowestAltitudeMetres, kHighestAltitudeMetres, "m"));
     atmosphereOption->excludes(altitudeOption);
     options.push_back(atmosphereOption);
     options.push_back(altitudeOption);

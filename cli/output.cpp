@@ -2,7 +2,7 @@
 
 #include <ptquery/text_rules.h>
 
-#include <charconv>
+#include <cmath>
 
 namespace ptquery::cli {
 
@@ -14,6 +14,14 @@ double lowestTemperature(Refrigerant refrigerant, TemperatureUnit unit)
 double highestTemperature(Refrigerant refrigerant, TemperatureUnit unit)
 {
     return fromCelsius(temperatureRange(refrigerant).highest, unit);
+}
+
+double wholeDegree(double value, bool up)
+{
+    const double nearest = std::round(value);
+    if (std::fabs(value - nearest) < 1e-9)
+        return nearest;
+    return up ? std::ceil(value) : std::floor(value);
 }
 
 std::string unreliableNote(Refrigerant refrigerant, TemperatureUnit unit)
@@ -59,9 +67,7 @@ std::string shortest(double value)
 {
     if (value == 0)
         value = 0; // no "-0"
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
+    return formatShortest(value);
 }
 
 std::string jsonString(std::string_view text)

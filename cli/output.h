@@ -14,6 +14,14 @@
 
 namespace ptquery::cli {
 
+// The air pressures and altitudes a gauge reading may be taken against:
+// from a high mountain pass to above sea level in a storm, and the standard
+// atmosphere's troposphere.
+inline constexpr double kLowestAtmosphereKPa = 30;
+inline constexpr double kHighestAtmosphereKPa = 120;
+inline constexpr double kLowestAltitudeMetres = -500;
+inline constexpr double kHighestAltitudeMetres = 11000;
+
 struct Units {
     PressureUnit pressure = PressureUnit::MPa;
     TemperatureUnit temperature = TemperatureUnit::Celsius;
@@ -24,6 +32,11 @@ struct Units {
 // and 95 °C, or its correlations' range), in `unit`.
 double lowestTemperature(Refrigerant refrigerant, TemperatureUnit unit);
 double highestTemperature(Refrigerant refrigerant, TemperatureUnit unit);
+
+// The whole degree at `value` or just inside it: above it for the first row
+// of a chart (`up`), below it for the last. A value that is a whole degree
+// but for the rounding of a conversion (95 °C is 203 °F) is that degree.
+double wholeDegree(double value, bool up);
 
 // Where a refrigerant's data stop being trustworthy, said in `unit`:
 // "表格在 56 °C 以上不可靠".

@@ -2,29 +2,27 @@
 
 #include "ptquery/text_rules.h"
 
-#include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace ptquery {
 namespace {
 
-// printf's %g: six significant digits, no trailing zeros ("-40", "95",
-// "-103.3"), as range ends and limits have always been written.
+// Six significant digits at most, with no trailing zeros ("-40", "95",
+// "-103.3", "172.589"), as range ends and limits have always been written.
 std::string general(double value)
 {
-    char buffer[32];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return {buffer, written.ptr};
-}
-
-// Correctly rounded to one decimal, as a critical temperature is written.
-std::string oneDecimal(double value)
-{
-    char buffer[32];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-    return {buffer, written.ptr};
+    std::size_t decimals = 6;
+    for (double magnitude = std::fabs(value); magnitude >= 1 && decimals > 0; magnitude /= 10)
+        --decimals;
+    std::string text = formatFixed(value, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text;
 }
 
 std::string temperatureText(double celsius, NoteUnits units)
@@ -134,7 +132,7 @@ std::string criticalNote(Refrigerant refrigerant, NoteUnits units)
 {
     const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
     return "高于 " + std::string(entry.name) + " 的临界温度 " +
-           oneDecimal(fromCelsius(entry.criticalCelsius, units.temperature)) + " " +
+           formatFixed(fromCelsius(entry.criticalCelsius, units.temperature), 1) + " " +
            std::string(windowSymbol(units.temperature)) + "：此为表中数值，并非饱和状态。";
 }
 

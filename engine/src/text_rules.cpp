@@ -1,11 +1,14 @@
 #include "ptquery/text_rules.h"
 
+#include "printf_shortest.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -440,8 +443,19 @@ bool scaledToInteger(double magnitude, int scale, std::uint64_t &result)
 {
     // "d.dddddddddddddde+ddd"
     char scientific[40];
+#if defined(__cpp_lib_to_chars)
     const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
                                        std::chars_format::scientific, kSignificantDigits - 1);
+#else
+    // Where the library's charconv is incomplete (libc++ before 20, as for
+    // WebAssembly, whose precision form also brings 100 KB of tables): the C
+    // library's printf rounds the exact value as correctly, ties to even,
+    // and has no locale there to change its full stop.
+    struct {
+        char *ptr;
+    } written{scientific + std::snprintf(scientific, sizeof scientific, "%.*e",
+                                         kSignificantDigits - 1, magnitude)};
+#endif
     std::uint64_t n = static_cast<std::uint64_t>(scientific[0] - '0');
     for (int i = 2; i <= kSignificantDigits; ++i)
         n = n * 10 + static_cast<std::uint64_t>(scientific[i] - '0');
@@ -606,6 +620,17 @@ std::string formatFixed(double value, std::size_t decimals)
 double shownValue(double value, std::size_t decimals)
 {
     return parseLeadingNumber(formatFixed(value, decimals));
+}
+
+std::string formatShortest(double value)
+{
+#if defined(__cpp_lib_to_chars)
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+#else
+    return shortestFromPrintf(value);
+#endif
 }
 
 } // namespace ptquery

@@ -1,15 +1,20 @@
 #include <ptquery/text_rules.h>
 
+#include "printf_shortest.h"
 #include "reference_engine.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <locale>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace ptquery {
 namespace {
@@ -289,6 +294,52 @@ TEST(FormatFixed, AgreesWithTheCLibraryOverManyMagnitudes)
         EXPECT_EQ(formatFixed(tie, 2), referenceFixed(tie, 2)) << tie;
         EXPECT_EQ(formatFixed(-tie, 3), referenceFixed(-tie, 3)) << tie;
     }
+}
+
+// The shortest text by printf and strtod, which builds without to_chars,
+// against to_chars itself where it is whole: every power of two (where the
+// gap below a value is half the gap above), whole numbers past 2^53 (written
+// in full), and random doubles of every magnitude.
+TEST(FormatShortest, PrintfFormAgreesWithToChars)
+{
+#if defined(__cpp_lib_to_chars)
+    const auto expected = [](double value) {
+        char text[40];
+        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.1,
+                                  1e22,
+                                  1e23,
+                                  123456789012345678901.0,
+                                  5e-324,
+                                  1.7976931348623157e308,
+                                  101.325,
+                                  79.5,
+                                  -40,
+                                  1e-5,
+                                  1234567.0,
+                                  0.3,
+                                  100,
+                                  1e16,
+                                  9007199254740993.0};
+    for (int e = -1074; e <= 1023; ++e)
+        values.push_back(std::ldexp(1.0, e));
+    std::mt19937_64 random(20261222);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(
+            std::bit_cast<double>((random() & ~(0x7ffULL << 52)) | ((random() % 2046 + 1) << 52)));
+        values.push_back(static_cast<double>(random() >> (random() % 64)) *
+                         std::ldexp(1.0, static_cast<int>(random() % 24)));
+        values.push_back(static_cast<double>(random() % 2000000) / 1000.0 - 1000.0);
+    }
+    for (const double value : values)
+        ASSERT_EQ(shortestFromPrintf(value), expected(value)) << std::hexfloat << value;
+    EXPECT_EQ(formatShortest(-0.0), "-0");
+#else
+    GTEST_SKIP() << "to_chars for double is not whole here: the native build compares";
+#endif
 }
 
 } // namespace

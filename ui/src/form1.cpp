@@ -11,6 +11,7 @@
 #include "scrolling_banner.h"
 #include "text_box.h"
 
+#include <ptquery/mode_words.h>
 #include <ptquery/result_notes.h>
 
 #include <QApplication>
@@ -61,10 +62,10 @@ constexpr ControlRow<U> kControls[] = {
     {PTQUERY_CONTROL(U, Label6), {120, 1800, 1695, 255}},
     {PTQUERY_CONTROL(U, Text4), {1800, 1800, 1095, 270, "Text4", {}, kLightYellow}},
     {PTQUERY_CONTROL(U, Label8), {3000, 1800, 375, 255}},
-    {PTQUERY_CONTROL(U, Option1), {3600, 720, 1575, 255, "根据表压查温度", kBlue}},
-    {PTQUERY_CONTROL(U, Option2), {3600, 1080, 1935, 255, "根据绝对压力查温度", kBlue}},
-    {PTQUERY_CONTROL(U, Option3), {3600, 1440, 1575, 255, "根据温度查表压", kBlue}},
-    {PTQUERY_CONTROL(U, Option4), {3600, 1800, 1935, 255, "根据温度查绝对压力", kBlue}},
+    {PTQUERY_CONTROL(U, Option1), {3600, 720, 1575, 255, kModeWords[0].name.data(), kBlue}},
+    {PTQUERY_CONTROL(U, Option2), {3600, 1080, 1935, 255, kModeWords[1].name.data(), kBlue}},
+    {PTQUERY_CONTROL(U, Option3), {3600, 1440, 1575, 255, kModeWords[2].name.data(), kBlue}},
+    {PTQUERY_CONTROL(U, Option4), {3600, 1800, 1935, 255, kModeWords[3].name.data(), kBlue}},
 };
 
 // The dotted frame around the mode buttons, from one end to the other.
@@ -95,26 +96,17 @@ constexpr ModeButton kModeButtons[] = {
     {&U::Option4, QueryMode::TemperatureToAbsolute},
 };
 
-// Captions of the labels beside the four boxes, by mode (QueryMode order).
-// The leading spaces line the captions up and are part of them.
+// Which words of the mode each label beside the four boxes shows.
 struct CaptionRow {
     QLabel *U::*label;
-    const char *byMode[4];
+    std::string_view ModeWords::*words;
 };
 
 constexpr CaptionRow kCaptions[] = {
-    {&U::Label1,
-     {"  压力表低压值Pd=", "蒸发(绝对)压力Po=", "     蒸发温度 to=", "     蒸发温度 to="}},
-    {&U::Label2, {"MPa", "MPa", "℃", "℃"}},
-    {&U::Label3,
-     {"  压力表高压值Pg=", "冷凝(绝对)压力Pk=", "     冷凝温度 tk=", "     冷凝温度 tk="}},
-    {&U::Label4, {"MPa", "MPa", "℃", "℃"}},
-    {&U::Label5,
-     {"     蒸发温度 to=", "     蒸发温度 to=", "  压力表低压值Pd=", "蒸发(绝对)压力Po="}},
-    {&U::Label7, {"℃", "℃", "MPa", "MPa"}},
-    {&U::Label6,
-     {"     冷凝温度 tk=", "     冷凝温度 tk=", "  压力表高压值Pg=", "冷凝(绝对)压力Pk="}},
-    {&U::Label8, {"℃", "℃", "MPa", "MPa"}},
+    {&U::Label1, &ModeWords::lowInput},   {&U::Label2, &ModeWords::inputUnit},
+    {&U::Label3, &ModeWords::highInput},  {&U::Label4, &ModeWords::inputUnit},
+    {&U::Label5, &ModeWords::lowResult},  {&U::Label7, &ModeWords::resultUnit},
+    {&U::Label6, &ModeWords::highResult}, {&U::Label8, &ModeWords::resultUnit},
 };
 
 // Which caption names each box and which label gives its unit, for what a
@@ -227,9 +219,11 @@ QueryMode Form1::selectedMode() const
 
 void Form1::applyCaptions(QueryMode mode)
 {
-    const auto column = static_cast<std::size_t>(mode);
-    for (const CaptionRow &row : kCaptions)
-        (ui.*row.label)->setText(QString::fromUtf8(row.byMode[column]));
+    const ModeWords &words = wordsOf(mode);
+    for (const CaptionRow &row : kCaptions) {
+        const std::string_view caption = words.*row.words;
+        (ui.*row.label)->setText(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+    }
     // A screen reader announces each box by the caption beside it, and says
     // its unit.
     for (const BoxCaption &pair : kBoxCaptions) {

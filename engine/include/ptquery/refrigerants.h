@@ -152,13 +152,16 @@ constexpr std::optional<Refrigerant> refrigerantFromText(std::string_view text)
     return std::nullopt;
 }
 
+// Not constexpr, and never defined: a call at compile time does not compile.
+void noRefrigerantOfThatName();
+
 // A refrigerant known by name when the program is built; an unknown name
-// does not compile.
+// does not compile (also where exceptions are off, as in WebAssembly).
 consteval Refrigerant refrigerantNamed(std::string_view name)
 {
     const std::optional<Refrigerant> found = refrigerantFromText(name);
     if (!found)
-        throw "no refrigerant of that name";
+        noRefrigerantOfThatName();
     return *found;
 }
 

@@ -68,6 +68,10 @@ double shownValue(double value, std::size_t decimals);
 // least fixedTextCapacity(decimals) characters. Returns its length.
 std::size_t writeFixed(double value, std::size_t decimals, char *out);
 
+// The shortest text that reads back as `value`, as std::to_chars(value)
+// writes it ("0.1", "1e+22", "-0"), with the same bytes on every platform.
+std::string formatShortest(double value);
+
 // A minus sign, the 309 integer digits of the largest double, the full stop
 // and the decimals.
 constexpr std::size_t fixedTextCapacity(std::size_t decimals)

@@ -1,0 +1,28 @@
+# The engine, and the web page's module on it, as WebAssembly: Debian's
+# clang 14 with wasi-libc and libc++ for wasm32. The result needs no
+# JavaScript glue: the page, and node for the tests, give it its few imports.
+set(CMAKE_SYSTEM_NAME WASI)
+set(CMAKE_SYSTEM_PROCESSOR wasm32)
+# CMake knows no WASI platform of its own; ours says what a program is called.
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+
+set(CMAKE_C_COMPILER clang-14)
+set(CMAKE_CXX_COMPILER clang++-14)
+set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
+set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
+
+# WebAssembly has no exceptions here, and a megabyte of stack is ample for
+# the tests.
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-z,stack-size=1048576")
+
+set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi /usr/include/wasm32-wasi)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The tests run under node's WASI, through a runner that fails when the
+# module cannot start.
+find_program(PTQUERY_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PTQUERY_NODE};--no-warnings;${CMAKE_CURRENT_LIST_DIR}/../web/tools/wasi_run.mjs)

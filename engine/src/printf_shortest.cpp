@@ -1,0 +1,139 @@
+#include "printf_shortest.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace ptquery {
+namespace {
+
+// The digits, without the full stop, and the power of ten of the first.
+struct Digits {
+    std::string digits;
+    int exponent = 0;
+};
+
+Digits scientificDigits(double magnitude, int count)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", count - 1, magnitude);
+    Digits result;
+    const char *e = std::strchr(text, 'e');
+    for (const char *p = text; p < e; ++p)
+        if (*p != '.')
+            result.digits += *p;
+    result.exponent = std::atoi(e + 1);
+    return result;
+}
+
+bool readsBack(const Digits &d, double magnitude)
+{
+    const std::string text = d.digits + "e" + std::to_string(d.exponent - int(d.digits.size()) + 1);
+    return std::strtod(text.c_str(), nullptr) == magnitude;
+}
+
+// The next number of as many digits above d (999 becomes 100 one power up).
+Digits nextAbove(Digits d)
+{
+    std::size_t i = d.digits.size();
+    while (i > 0 && d.digits[i - 1] == '9')
+        d.digits[--i] = '0';
+    if (i == 0) {
+        d.digits.insert(d.digits.begin(), '1');
+        d.digits.pop_back();
+        ++d.exponent;
+    } else {
+        ++d.digits[i - 1];
+    }
+    return d;
+}
+
+Digits shortestDigits(double magnitude)
+{
+    for (int count = 1;; ++count) {
+        const Digits nearest = scientificDigits(magnitude, count);
+        if (count == 17 || readsBack(nearest, magnitude))
+            return nearest;
+        // At a power of two the gap below is half the gap above: the nearest
+        // digits may fall outside below while the next above reads back.
+        const Digits above = nextAbove(nearest);
+        if (readsBack(above, magnitude))
+            return above;
+    }
+}
+
+// The exact decimal digits of a whole double: its 53-bit significand in
+// base 10^9, doubled once for each power of two above it (no 128-bit
+// division, which would need more of the runtime than WebAssembly's has).
+std::string integerDigits(double magnitude)
+{
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    constexpr std::uint64_t kBase = 1000000000;
+    std::vector<std::uint64_t> limbs; // least significant first
+    for (; significand != 0; significand /= kBase)
+        limbs.push_back(significand % kBase);
+    for (int doubling = 0; doubling < exponent - 53; ++doubling) {
+        std::uint64_t carry = 0;
+        for (std::uint64_t &limb : limbs) {
+            limb = limb * 2 + carry;
+            carry = limb / kBase;
+            limb %= kBase;
+        }
+        if (carry != 0)
+            limbs.push_back(carry);
+    }
+    std::string text = std::to_string(limbs.back());
+    for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+        const std::string limb = std::to_string(limbs[i]);
+        text += std::string(9 - limb.size(), '0') + limb;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string shortestFromPrintf(double value)
+{
+    if (std::isnan(value))
+        return std::signbit(value) ? "-nan" : "nan";
+    const std::string sign = std::signbit(value) ? "-" : "";
+    const double magnitude = std::fabs(value);
+    if (std::isinf(magnitude))
+        return sign + "inf";
+    if (magnitude == 0)
+        return sign + "0";
+
+    const Digits d = shortestDigits(magnitude);
+    const int n = static_cast<int>(d.digits.size());
+    const int e = d.exponent;
+    const int exponentDigits = std::abs(e) >= 100 ? 3 : 2;
+    const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
+    const int fixedLength = e < 0 ? 2 + (-e - 1) + n : e < n - 1 ? n + 1 : e + 1;
+    if (fixedLength > scientificLength) {
+        char exponent[16];
+        std::snprintf(exponent, sizeof exponent, "e%c%0*d", e < 0 ? '-' : '+', exponentDigits,
+                      std::abs(e));
+        std::string text = sign;
+        text += d.digits.front();
+        if (n > 1)
+            text.append(".").append(d.digits, 1);
+        return text.append(exponent);
+    }
+    if (e < 0)
+        return sign + "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + d.digits;
+    if (e < n - 1)
+        return sign + d.digits.substr(0, static_cast<std::size_t>(e) + 1) + "." +
+               d.digits.substr(static_cast<std::size_t>(e) + 1);
+    // A whole number: of all with as many digits, the value itself is the
+    // nearest.
+    if (magnitude < 9007199254740992.0) // 2^53: the shortest digits are exact
+        return sign + d.digits + std::string(static_cast<std::size_t>(e - n + 1), '0');
+    return sign + integerDigits(magnitude);
+}
+
+} // namespace ptquery

@@ -1,0 +1,316 @@
+#include "web_answers.h"
+
+#include "commands.h"
+#include "number_argument.h"
+#include "output.h"
+
+#include <ptquery/mode_words.h>
+#include <ptquery/result_notes.h>
+#include <ptquery/text_rules.h>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace ptquery::web {
+namespace {
+
+using cli::jsonString;
+using cli::shortest;
+
+std::vector<std::string_view> fieldsOf(std::string_view request)
+{
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t end = request.find('\n');
+        fields.push_back(request.substr(0, end));
+        if (end == std::string_view::npos)
+            return fields;
+        request.remove_prefix(end + 1);
+    }
+}
+
+std::string refused(std::string_view message)
+{
+    return "{\"ok\":false,\"message\":" + jsonString(message) + "}";
+}
+
+std::string_view yes(bool value)
+{
+    return value ? "true" : "false";
+}
+
+std::optional<PressureUnit> pressureUnitOf(std::string_view key)
+{
+    for (const PressureUnitRow &row : kPressureUnits)
+        if (row.asciiSymbol == key)
+            return row.unit;
+    return std::nullopt;
+}
+
+std::optional<TemperatureUnit> temperatureUnitOf(std::string_view key)
+{
+    for (const TemperatureUnitRow &row : kTemperatureUnits)
+        if (row.asciiSymbol == key)
+            return row.unit;
+    return std::nullopt;
+}
+
+// The units and the air of a request, or why they cannot be used.
+struct UnitsOrMessage {
+    cli::Units units;
+    std::string message;
+};
+
+UnitsOrMessage unitsOf(std::string_view pressure, std::string_view temperature,
+                       std::string_view air)
+{
+    UnitsOrMessage result;
+    const std::optional<PressureUnit> pressureUnit = pressureUnitOf(pressure);
+    const std::optional<TemperatureUnit> temperatureUnit = temperatureUnitOf(temperature);
+    if (!pressureUnit || !temperatureUnit) {
+        result.message = "未知的单位";
+        return result;
+    }
+    result.units.pressure = *pressureUnit;
+    result.units.temperature = *temperatureUnit;
+    const bool altitude = air.starts_with("altitude:");
+    if (!altitude && !air.starts_with("kpa:")) {
+        result.message = "未知的大气压写法";
+        return result;
+    }
+    const std::string_view text = air.substr(air.find(':') + 1);
+    const std::optional<double> value = cli::readNumberArgument(text);
+    const double low = altitude ? cli::kLowestAltitudeMetres : cli::kLowestAtmosphereKPa;
+    const double high = altitude ? cli::kHighestAltitudeMetres : cli::kHighestAtmosphereKPa;
+    const std::string what = altitude ? "海拔" : "外界大气压";
+    const std::string unit = altitude ? " m" : " kPa";
+    if (!value) {
+        result.message = what + "“" + std::string(text) + "”不是数字。";
+        return result;
+    }
+    if (*value < low || *value > high) {
+        result.message = what + "应在 " + shortest(low) + " ~ " + shortest(high) + unit + " 之间。";
+        return result;
+    }
+    result.units.outside = Atmosphere::fromKPa(altitude ? standardAtmosphereKPa(*value) : *value);
+    return result;
+}
+
+std::string atmosphereJson(const cli::Units &units)
+{
+    return "\"atmosphere\":" + jsonString(cli::atmosphereText(units.outside));
+}
+
+std::string info()
+{
+    std::string refrigerants;
+    for (const RefrigerantEntry &entry : kRefrigerants) {
+        const Refrigerant refrigerant = *refrigerantFromText(entry.name);
+        refrigerants += std::string(refrigerants.empty() ? "" : ",") +
+                        "{\"name\":" + jsonString(entry.name) +
+                        ",\"chemicalName\":" + jsonString(entry.chemicalName) +
+                        ",\"safetyClass\":" + jsonString(entry.safetyClass) +
+                        ",\"blend\":" + std::string(yes(entry.low.curve != Curve::Single)) +
+                        ",\"source\":" + jsonString(sourceDescription(refrigerant)) +
+                        ",\"fromTable\":" + std::string(yes(entry.fromTable())) + "}";
+    }
+    std::string modes;
+    for (const ModeWords &words : kModeWords)
+        modes += std::string(modes.empty() ? "" : ",") +
+                 "{\"key\":" + jsonString(cli::modeKey(words.mode)) +
+                 ",\"name\":" + jsonString(words.name) +
+                 ",\"lowInput\":" + jsonString(words.lowInput) +
+                 ",\"highInput\":" + jsonString(words.highInput) +
+                 ",\"lowResult\":" + jsonString(words.lowResult) +
+                 ",\"highResult\":" + jsonString(words.highResult) +
+                 ",\"toTemperature\":" + std::string(yes(isPressureToTemperature(words.mode))) +
+                 ",\"gauge\":" + std::string(yes(isGauge(words.mode))) + "}";
+    std::string pressureUnits;
+    for (const PressureUnitRow &row : kPressureUnits)
+        pressureUnits += std::string(pressureUnits.empty() ? "" : ",") +
+                         "{\"key\":" + jsonString(row.asciiSymbol) +
+                         ",\"symbol\":" + jsonString(row.symbol) + "}";
+    std::string temperatureUnits;
+    for (const TemperatureUnitRow &row : kTemperatureUnits)
+        temperatureUnits += std::string(temperatureUnits.empty() ? "" : ",") +
+                            "{\"key\":" + jsonString(row.asciiSymbol) +
+                            ",\"symbol\":" + jsonString(windowSymbol(row.unit)) +
+                            ",\"difference\":" + jsonString(row.differenceSymbol) + "}";
+    return "{\"ok\":true,\"refrigerants\":[" + refrigerants + "],\"modes\":[" + modes +
+           "],\"pressureUnits\":[" + pressureUnits + "],\"temperatureUnits\":[" + temperatureUnits +
+           "],\"standardAtmosphere\":" + jsonString(cli::atmosphereText(Atmosphere::standard())) +
+           "}";
+}
+
+// One side of the window's lookup, its input read from the text the window's
+// way and taken in the units asked for.
+std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const SideReport &typed,
+                       const cli::Units &units)
+{
+    const bool toTemperature = isPressureToTemperature(mode);
+    const double engineInput = toTemperature ? toMPa(typed.input, units.pressure)
+                                             : toCelsius(typed.input, units.temperature);
+    SideReport report = reportLookUp(refrigerant, side, mode, engineInput, units.outside);
+    report.readText = typed.readText;
+    report.unreadText = typed.unreadText;
+    report.unreadHasDigit = typed.unreadHasDigit;
+    report.emptyText = typed.emptyText;
+    report.noNumber = typed.noNumber;
+
+    const std::size_t decimals =
+        toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
+    const auto converted = [&](double value) {
+        return toTemperature ? fromCelsius(value, units.temperature)
+                             : fromMPa(value, units.pressure);
+    };
+    const ModeWords &words = wordsOf(mode);
+    const bool low = side == Side::LowSide;
+    std::string json = "{\"caption\":" + jsonString(low ? words.lowResult : words.highResult) +
+                       ",\"unit\":" +
+                       jsonString(toTemperature ? windowSymbol(units.temperature)
+                                                : unitRow(units.pressure).symbol);
+    // 超出范围: as the window says where the side lies outside the data.
+    json += ",\"output\":" +
+            jsonString(report.value ? formatFixed(converted(*report.value), decimals) : "超出范围");
+    json += ",\"answered\":" + std::string(yes(report.value.has_value()));
+    json += ",\"vacuum\":" + std::string(yes(report.value && isGauge(mode) && !toTemperature &&
+                                             shownValue(converted(*report.value), decimals) < 0));
+    json += ",\"note\":" +
+            jsonString(resultNote(report, refrigerant, mode, {units.pressure, units.temperature}));
+    json += ",\"curve\":\"" + std::string(cli::curveKey(report.curve)) + "\"";
+    if (toTemperature && report.value && report.otherCurveValue) {
+        // The mid-point from the two temperatures as shown, so that it lies
+        // halfway between the numbers beside it.
+        const double here = shownValue(converted(*report.value), decimals);
+        const double other = shownValue(converted(*report.otherCurveValue), decimals);
+        const bool bubble = report.curve == Curve::Bubble;
+        json += ",\"bubble\":" + jsonString(formatFixed(bubble ? here : other, decimals)) +
+                ",\"dew\":" + jsonString(formatFixed(bubble ? other : here, decimals)) +
+                ",\"mid\":" + jsonString(formatFixed((here + other) / 2, decimals));
+    }
+    if (report.value) {
+        // Where the state lies on the plot: its temperature and the pressure
+        // of the mode's kind, in the units asked for.
+        const double temperature = toTemperature ? *report.value : engineInput;
+        const double pressure = toTemperature ? engineInput : *report.value;
+        json += ",\"point\":[" + shortest(fromCelsius(temperature, units.temperature)) + "," +
+                shortest(fromMPa(pressure, units.pressure)) + "]";
+    }
+    return json + "}";
+}
+
+std::string lookup(const std::vector<std::string_view> &fields)
+{
+    if (fields.size() != 8)
+        return refused("请求有误");
+    const std::optional<QueryMode> mode = cli::modeFromKey(fields[2]);
+    if (!mode)
+        return refused("未知的查询方式");
+    const UnitsOrMessage units = unitsOf(fields[5], fields[6], fields[7]);
+    if (!units.message.empty())
+        return refused(units.message);
+    const QueryReport read = QueryEvaluator().report(
+        {std::string(fields[1]), *mode, std::string(fields[3]), std::string(fields[4])});
+    switch (read.outcome) {
+    case QueryOutcome::MissingInput:
+        return "{\"ok\":true,\"outcome\":\"missing\",\"message\":\"请输入已知参数值！\"}";
+    case QueryOutcome::UnknownRefrigerant:
+        return "{\"ok\":true,\"outcome\":\"unknown\",\"message\":" +
+               jsonString(unknownRefrigerantNote(fields[1])) + "}";
+    case QueryOutcome::Answered:
+        break;
+    }
+    return "{\"ok\":true,\"outcome\":\"answered\",\"refrigerant\":" +
+           jsonString(nameOf(read.refrigerant)) + "," + atmosphereJson(units.units) +
+           ",\"low\":" + lookupSide(read.refrigerant, Side::LowSide, *mode, read.low, units.units) +
+           ",\"high\":" +
+           lookupSide(read.refrigerant, Side::HighSide, *mode, read.high, units.units) + "}";
+}
+
+// A number the technician typed, read as the command line reads one, after
+// blanks at either end are dropped.
+std::optional<double> typedNumber(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return cli::readNumberArgument(text);
+}
+
+std::string line(const std::vector<std::string_view> &fields)
+{
+    if (fields.size() != 8 || (fields[1] != "superheat" && fields[1] != "subcool"))
+        return refused("请求有误");
+    const std::optional<Refrigerant> refrigerant = refrigerantFromText(fields[2]);
+    if (!refrigerant)
+        return refused(unknownRefrigerantNote(fields[2]));
+    const UnitsOrMessage units = unitsOf(fields[5], fields[6], fields[7]);
+    if (!units.message.empty())
+        return refused(units.message);
+    const std::optional<double> gauge = typedNumber(fields[3]);
+    const std::optional<double> lineTemperature = typedNumber(fields[4]);
+    if (!gauge)
+        return refused(fields[3].empty() ? "请输入表压。"
+                                         : "表压“" + std::string(fields[3]) + "”不是数字。");
+    if (!lineTemperature)
+        return refused(fields[4].empty() ? "请输入管路温度。"
+                                         : "管路温度“" + std::string(fields[4]) + "”不是数字。");
+    const bool superheat = fields[1] == "superheat";
+    const cli::LineResult result =
+        cli::readLine({superheat ? cli::LineReading::Superheat : cli::LineReading::Subcooling,
+                       *refrigerant, *gauge, *lineTemperature},
+                      units.units);
+    const cli::Answer text = render(result, cli::Rendering::Text);
+    return "{\"ok\":true,\"answered\":" + std::string(yes(text.status == 0)) +
+           ",\"text\":" + jsonString(text.text) + "}";
+}
+
+std::string chart(const std::vector<std::string_view> &fields)
+{
+    if (fields.size() != 5)
+        return refused("请求有误");
+    const std::optional<Refrigerant> refrigerant = refrigerantFromText(fields[1]);
+    if (!refrigerant)
+        return refused(unknownRefrigerantNote(fields[1]));
+    const UnitsOrMessage units = unitsOf(fields[2], fields[3], fields[4]);
+    if (!units.message.empty())
+        return refused(units.message);
+    const TemperatureUnit unit = units.units.temperature;
+    // The whole degrees of the refrigerant's range, one a row, as the
+    // command line charts it by default.
+    const auto whole = [](double value, bool up) {
+        return static_cast<std::int64_t>(cli::wholeDegree(value, up));
+    };
+    const cli::ChartArguments arguments{*refrigerant,
+                                        whole(cli::lowestTemperature(*refrigerant, unit), true),
+                                        whole(cli::highestTemperature(*refrigerant, unit), false),
+                                        1,
+                                        0,
+                                        cli::ChartFormat::Csv};
+    const RefrigerantEntry &entry = refrigerantEntry(*refrigerant);
+    return "{\"ok\":true,\"refrigerant\":" + jsonString(entry.name) + "," +
+           atmosphereJson(units.units) +
+           ",\"critical\":" + jsonString(cli::fixed(fromCelsius(entry.criticalCelsius, unit), 1)) +
+           ",\"csv\":" + jsonString(cli::chart(arguments, units.units).text) + "}";
+}
+
+} // namespace
+
+std::string answer(std::string_view request)
+{
+    const std::vector<std::string_view> fields = fieldsOf(request);
+    if (fields[0] == "info" && fields.size() == 1)
+        return info();
+    if (fields[0] == "lookup")
+        return lookup(fields);
+    if (fields[0] == "line")
+        return line(fields);
+    if (fields[0] == "chart")
+        return chart(fields);
+    return refused("请求有误");
+}
+
+} // namespace ptquery::web
