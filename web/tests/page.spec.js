@@ -1,0 +1,243 @@
+// The page as a technician uses it, in Chromium at a phone's size and a
+// desktop's: keys typed into the boxes, buttons pressed, the page reloaded
+// and taken offline.
+import { test, expect } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync } from 'node:fs';
+
+// ptquery-cli from the native build, whose words the page must repeat.
+const kCli = process.env.PTQUERY_NATIVE_CLI;
+const kScreenshots = process.env.PTQUERY_SCREENSHOTS;
+
+async function typeInto(box, text) {
+    await box.click();
+    await box.press('Control+A');
+    await box.press('Backspace');
+    if (text)
+        await box.pressSequentially(text);
+}
+
+async function open(page) {
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto('./');
+    await expect(page.locator('html[data-ready=true]')).toBeAttached();
+    return errors;
+}
+
+async function lookUp(page, { refrigerant = 'R22', mode, low, high }) {
+    await page.getByLabel('制冷剂：').selectOption(refrigerant);
+    if (mode)
+        await page.getByLabel(mode).check();
+    await typeInto(page.locator('#low'), low);
+    await typeInto(page.locator('#high'), high);
+    await page.getByRole('button', { name: '查询', exact: true }).click();
+}
+
+const result = (page, side) => page.locator(`#${side}-result .number`);
+const note = (page, side) => page.locator(`#${side}-result .note`);
+
+test('the design\'s example queries give the window\'s texts', async ({ page }) => {
+    const errors = await open(page);
+    // The startup texts are answered as the page opens.
+    await expect(result(page, 'low')).toHaveText('9.04');
+    await expect(result(page, 'high')).toHaveText('57.56');
+    const cases = [
+        ['R22', '根据绝对压力查温度', '0.56', '2.2', '3.68', '55.52'],
+        ['R22', '根据温度查绝对压力', '20', '21', '0.910', '0.936'],
+        ['R22', '根据温度查表压', '20', '21', '0.809', '0.834'],
+        ['R22', '根据温度查绝对压力', '20.5', '-40', '0.923', '0.105'],
+        ['R22', '根据绝对压力查温度', '0.92', '0.93564', '20.39', '21.00'],
+        ['R22', '根据温度查表压', '-40', '95', '0.004', '4.782'],
+        ['R407C', '根据温度查绝对压力', '0', '0', '0.568', '0.461'],
+        ['R417A', '根据温度查绝对压力', '0', '0', '0.479', '0.422'],
+        ['R22', '根据温度查绝对压力', '1 0', '1,5', '0.681', '0.514'],
+        ['R22', '根据表压查温度', '０．５６', '2。2', '9.04', '57.56'],
+        ['R22', '根据温度查绝对压力', '-50', '100', '超出范围', '超出范围'],
+    ];
+    for (const [refrigerant, mode, low, high, lowText, highText] of cases) {
+        await lookUp(page, { refrigerant, mode, low, high });
+        await expect(result(page, 'low'), `${refrigerant} ${mode} ${low}`).toHaveText(lowText);
+        await expect(result(page, 'high'), `${refrigerant} ${mode} ${high}`).toHaveText(highText);
+    }
+    expect(errors).toEqual([]);
+});
+
+test('what the window says in tooltips is shown under each result', async ({ page }) => {
+    await open(page);
+    await lookUp(page, { refrigerant: 'R22', mode: '根据温度查绝对压力', low: '1 0', high: '1,5' });
+    await expect(note(page, 'high')).toHaveText('R22：按 1 计算，“,5” 未读取；小数点请用“.”。');
+    await expect(note(page, 'low')).toHaveCount(0);
+
+    await lookUp(page, { refrigerant: 'R22', mode: '根据温度查绝对压力', low: '-50', high: '100' });
+    await expect(note(page, 'low')).toHaveText('R22：表格范围：-40 ~ 95 ℃。');
+    await expect(page.locator('#low-result .value')).toHaveClass(/outside/);
+
+    await lookUp(page, { refrigerant: 'R407C', mode: '根据表压查温度', low: '0.56', high: '2.2' });
+    await expect(result(page, 'low')).toHaveText('4.79');
+    await expect(note(page, 'low')).toHaveText('R407C：此值为泡点温度；同一压力下露点温度为 10.78 ℃，温度滑移 5.99 K。');
+    await expect(note(page, 'high')).toHaveText('R407C：此值为露点温度；同一压力下泡点温度为 51.76 ℃，温度滑移 4.34 K。');
+    // The mid-point halfway between the two temperatures as shown.
+    await expect(page.locator('#low-result .blend')).toContainText('中点 7.79 ℃');
+    const source = page.locator('#low-result details.source');
+    await source.locator('summary').click();
+    await expect(source).toContainText('内置饱和表');
+
+    await lookUp(page, { refrigerant: 'R32', mode: '根据表压查温度', low: '0.56', high: '' });
+    await expect(note(page, 'high')).toHaveText('R32：未输入，按 0 计算。');
+    await page.locator('#low-result details.source summary').click();
+    await expect(page.locator('#low-result details.source')).toContainText('参考状态方程');
+});
+
+test('no old answer stays on screen after a query that gave none', async ({ page }) => {
+    await open(page);
+    await lookUp(page, { refrigerant: 'R22', mode: '根据表压查温度', low: '', high: '' });
+    await expect(page.getByRole('alert').filter({ hasText: '请输入已知参数值！' })).toBeVisible();
+    await expect(page.locator('#results .result:visible')).toHaveCount(0);
+    // A new direction empties the boxes, as the window does, and relabels them.
+    await page.getByLabel('根据温度查表压').check();
+    await expect(page.locator('#low')).toHaveValue('');
+    await expect(page.getByLabel('蒸发温度 to=')).toBeVisible();
+    await expect(page.locator('#low-unit')).toHaveText('℃');
+});
+
+test('keyboard alone: Enter in a box queries, Tab reaches the button', async ({ page }) => {
+    await open(page);
+    await page.getByLabel('压力表低压值Pd=').focus();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('0.6');
+    await page.keyboard.press('Enter');
+    await expect(result(page, 'low')).toHaveText('10.99');
+    await page.getByLabel('压力表高压值Pg=').focus();
+    await page.keyboard.press('Tab');
+    await expect(page.getByRole('button', { name: '查询', exact: true })).toBeFocused();
+    await expect(page.locator('html')).toHaveAttribute('lang', 'zh-CN');
+    await expect(page.locator('#low')).toHaveAttribute('inputmode', 'decimal');
+    await expect(page.locator('#results')).toHaveAttribute('aria-live', 'polite');
+});
+
+test('superheat and subcooling say what ptquery-cli says', async ({ page }) => {
+    await open(page);
+    const cases = [
+        ['superheat', 'R410A', '0.8', '10', []],
+        ['superheat', 'R410A', '0.8', '1', []],
+        ['subcool', 'R407C', '1.8', '38', []],
+        ['subcool', 'R404A', '1.6', '45', []],
+        ['superheat', 'R32', '120', '50', ['--pressure-unit', 'psi', '--temperature-unit', 'F', '--altitude', '2000']],
+    ];
+    for (const [reading, refrigerant, gauge, pipe, options] of cases) {
+        if (options.length) {
+            await page.getByLabel('压力单位').selectOption('psi');
+            await page.getByLabel('温度单位').selectOption('F');
+            await page.getByLabel('海拔 m（标准大气）').check();
+            await typeInto(page.locator('#air-value'), '2000');
+            await page.locator('#air-value').press('Enter');
+        }
+        await page.getByLabel('制冷剂：').selectOption(refrigerant);
+        await page.locator(`input[name=reading][value=${reading}]`).check();
+        await typeInto(page.getByLabel('表压', { exact: true }), gauge);
+        await typeInto(page.getByLabel('管路温度'), pipe);
+        await page.getByRole('button', { name: '计算' }).click();
+        const shown = page.locator('#line-result');
+        await expect(shown).not.toBeEmpty();
+        {
+            expect(kCli && existsSync(kCli), `ptquery-cli at ${kCli}: build the default preset first`).toBeTruthy();
+            const expected = execFileSync(kCli, [...options, reading, refrigerant, gauge, pipe], { encoding: 'utf8' });
+            await expect(shown).toHaveText(expected.trimEnd(), { useInnerText: true });
+        }
+    }
+    await page.locator('input[name=reading][value=superheat]').check();
+    await page.getByLabel('制冷剂：').selectOption('R410A');
+    await typeInto(page.getByLabel('表压', { exact: true }), '120');
+    await typeInto(page.getByLabel('管路温度'), '30');
+    await page.getByRole('button', { name: '计算' }).click();
+    await expect(page.locator('#line-result')).toContainText('（为负，无过热：请检查读数）');
+    await typeInto(page.getByLabel('管路温度'), 'abc');
+    await page.getByRole('button', { name: '计算' }).click();
+    await expect(page.locator('#line-result')).toHaveText('管路温度“abc”不是数字。');
+});
+
+test('the chart: a table and a plot with the critical point and the value looked up', async ({ page }) => {
+    await open(page);
+    await page.locator('#chart-details summary').click();
+    const rows = page.locator('#chart tbody tr');
+    await expect(rows).toHaveCount(136); // -40 to 95 °C
+    await expect(rows.first().locator('th, td')).toHaveText(['-40', '0.004', '0.105', '']);
+    await expect(page.locator('#plot svg polyline')).toHaveCount(1);
+    await expect(page.locator('#plot svg circle.point')).toHaveCount(2);
+
+    await page.getByLabel('制冷剂：').selectOption('R407C');
+    await expect(page.locator('#chart thead th')).toHaveText(
+        ['温度 ℃', '泡点表压 MPa', '泡点绝对压力 MPa', '露点表压 MPa', '露点绝对压力 MPa', '温度滑移 K', '备注']);
+    await expect(page.locator('#chart tbody tr.critical').first().locator('td').last()).toHaveText('高于临界温度');
+    await expect(page.locator('#plot svg polyline')).toHaveCount(2);
+    await expect(page.locator('#plot svg line.critical')).toHaveCount(1);
+    // A chart lists whatever it covers: R32 reaches vacuum at its cold end.
+    await page.getByLabel('制冷剂：').selectOption('R32');
+    await expect(page.locator('#chart tbody tr').first().locator('td').first()).toContainText('-0.036真空');
+    await page.getByLabel('制冷剂：').selectOption('R417A');
+    await expect(page.locator('#chart tbody tr.unreliable').first().locator('th')).toHaveText('57');
+});
+
+test('units and air are kept on the device across a reload', async ({ page }) => {
+    await open(page);
+    await page.getByLabel('压力单位').selectOption('kgf/cm2');
+    await page.getByLabel('温度单位').selectOption('F');
+    await page.getByLabel('海拔 m（标准大气）').check();
+    await typeInto(page.locator('#air-value'), '2000');
+    await page.locator('#air-value').press('Enter');
+    await expect(page.locator('#air-shown')).toHaveText('表压按外界大气压 79.50 kPa 换算。');
+    await page.reload();
+    await expect(page.locator('html[data-ready=true]')).toBeAttached();
+    await expect(page.getByLabel('压力单位')).toHaveValue('kgf/cm2');
+    await expect(page.getByLabel('温度单位')).toHaveValue('F');
+    await expect(page.locator('#air-value')).toHaveValue('2000');
+    await expect(page.locator('#air-shown')).toHaveText('表压按外界大气压 79.50 kPa 换算。');
+    await expect(page.locator('#low-unit')).toHaveText('kgf/cm²（表压）');
+    // The startup texts, now in kgf/cm² and °F against 79.50 kPa (as
+    // ptquery-cli lookup R22 gauge-to-temp 0.56 2.2 with these options).
+    await expect(result(page, 'low')).toHaveText('-30.23');
+    await expect(result(page, 'high')).toHaveText('4.90');
+    // A gauge reading below the air's pressure is marked as vacuum.
+    await lookUp(page, { refrigerant: 'R32', mode: '根据温度查表压', low: '-76', high: '100' });
+    await expect(result(page, 'low')).toHaveText('-0.15');
+    await expect(page.locator('#low-result .vacuum')).toHaveText('真空');
+    await expect(page.locator('#high-result .vacuum')).toHaveCount(0);
+    await expect(page.locator('#low-result .unit')).toHaveText('kgf/cm²');
+    // An air pressure out of reach is refused and the kept one stays.
+    await page.getByLabel('大气压 kPa').check();
+    await typeInto(page.locator('#air-value'), '500');
+    await page.locator('#air-value').press('Enter');
+    await expect(page.locator('#settings-message')).toHaveText('外界大气压应在 30 ~ 120 kPa 之间。');
+    await page.reload();
+    await expect(page.locator('html[data-ready=true]')).toBeAttached();
+    await expect(page.locator('#air-shown')).toContainText('101.325 kPa');
+});
+
+test('after one visit the page answers offline', async ({ page, context }) => {
+    await open(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await context.setOffline(true);
+    await page.reload();
+    await expect(page.locator('html[data-ready=true]')).toBeAttached();
+    await lookUp(page, { refrigerant: 'R1234yf', mode: '根据表压查温度', low: '0.3', high: '1.2' });
+    await expect(result(page, 'low')).toHaveText(/^-?\d+\.\d\d$/);
+    await expect(result(page, 'high')).toHaveText(/^\d+\.\d\d$/);
+    await context.setOffline(false);
+});
+
+test('screenshot', async ({ page }, info) => {
+    await open(page);
+    await lookUp(page, { refrigerant: 'R407C', mode: '根据表压查温度', low: '0.45', high: '1.9' });
+    await expect(result(page, 'low')).not.toBeEmpty();
+    // Nothing sticks out sideways at either size.
+    expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(info.project.use.viewport.width);
+    if (kScreenshots) {
+        if (!existsSync(kScreenshots))
+            mkdirSync(kScreenshots, { recursive: true });
+        // On the phone, the boxes and the first result in view.
+        if (info.project.name === 'phone')
+            await page.locator('#low-label').evaluate((label) => window.scrollTo(0, label.getBoundingClientRect().top + window.scrollY - 8));
+        await page.screenshot({ path: `${kScreenshots}/web-${info.project.name}.png` });
+    }
+});

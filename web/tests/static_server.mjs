@@ -1,0 +1,40 @@
+// A static file server on 127.0.0.1 for the browser tests and the bench:
+// the site's files with their types, nothing else. With --gzip, compressible
+// files go gzipped, as a web host would send them.
+// Usage: node static_server.mjs SITE_DIR PORT [--gzip]
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+const [root, port, ...flags] = process.argv.slice(2);
+const gzip = flags.includes('--gzip');
+const kTypes = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.svg': 'image/svg+xml',
+    '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json',
+};
+
+createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
+    if (!file.startsWith(normalize(root) + sep)) {
+        response.writeHead(403).end();
+        return;
+    }
+    try {
+        let body = await readFile(file);
+        const headers = { 'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
+                          'Cache-Control': 'no-cache' };
+        if (gzip && /gzip/.test(request.headers['accept-encoding'] ?? '')) {
+            body = gzipSync(body, { level: 9 });
+            headers['Content-Encoding'] = 'gzip';
+        }
+        response.writeHead(200, headers).end(body);
+    } catch {
+        response.writeHead(404).end();
+    }
+}).listen(Number(port), '127.0.0.1', () => console.log(`serving ${root} on 127.0.0.1:${port}`));
