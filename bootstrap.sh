@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs, from Debian 12's packages, everything ptquery needs to build, run
-# and be tested. Installs only what is missing and says what that is; does
-# nothing when everything is there. Uses sudo when not run as root.
+# and be tested, and the web page's browser-test tools from the npm registry
+# as web/package-lock.json pins them. Installs only what is missing and says
+# what that is; does nothing when everything is there. Uses sudo when not run
+# as root.
 # Usage: ./bootstrap.sh [windows]
 set -euo pipefail
 
@@ -26,12 +28,18 @@ packages=(
     chromium poppler-utils
     # Benchmarks of the running programs
     libx11-dev hyperfine
+    # The web page: the engine as WebAssembly (clang, wasi-libc, libc++ and
+    # GoogleTest's sources for wasm32), run under node and tested in chromium
+    clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+    libclang-rt-14-dev-wasm32 googletest nodejs
 )
+# npm comes with some builds of nodejs; Debian's comes on its own.
+command -v npm > /dev/null || packages+=(npm)
 
 # With "windows": also what the cross build of the engine and ptquery-cli for
 # Windows needs, and wine to test it (the CI's Windows stage).
 if [ "${1:-}" = "windows" ]; then
-    packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales)
+    packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales)
 fi
 
 missing=()
@@ -40,16 +48,24 @@ for package in "${packages[@]}"; do
     [ "$status" = "installed" ] || missing+=("$package")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "bootstrap: installing ${missing[*]}"
+    if [ "$(id -u)" -eq 0 ]; then
+        sudo=()
+    else
+        sudo=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "bootstrap: installing ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-    sudo=()
-else
-    sudo=(sudo)
+# The browser tests' tools, as the lock file pins them; Playwright drives
+# Debian's chromium and downloads no browser of its own.
+cd "$(dirname "$0")/web"
+pinned=$(node -p "require('./package-lock.json').packages['node_modules/@playwright/test'].version")
+installed=$(node -p "try { require('./node_modules/@playwright/test/package.json').version } catch { '' }")
+if [ "$pinned" != "$installed" ]; then
+    echo "bootstrap: installing the web page's test tools (@playwright/test $pinned) from the npm registry"
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -305,10 +305,13 @@ async function start() {
         loadChart();
     }
     applyCaptions();
-    renderChart();
-    showAir();
     wire();
     query();
+    performance.mark('ptquery-first-answer');
+    // The chart's table after the first answer is on screen.
+    await new Promise((next) => setTimeout(next));
+    renderChart();
+    showAir();
     $('status').textContent = '';
     document.documentElement.dataset.ready = 'true';
     registerServiceWorker();

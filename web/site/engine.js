@@ -25,7 +25,13 @@ export async function loadEngine(url = './ptquery.wasm') {
     const response = await fetch(url);
     if (!response.ok)
         throw new Error(`${url}: ${response.status}`);
-    const module = await WebAssembly.compile(await response.arrayBuffer());
+    let module;
+    try {
+        // Compiled while it arrives, where the host says application/wasm.
+        module = await WebAssembly.compileStreaming(response.clone());
+    } catch {
+        module = await WebAssembly.compile(await response.arrayBuffer());
+    }
     const instance = await WebAssembly.instantiate(module, stubImports(module));
     exports = instance.exports;
     exports._initialize?.();
