@@ -259,7 +259,16 @@ function showAir() {
     $('air-shown').textContent = chart ? `表压按外界大气压 ${chart.atmosphere} kPa 换算。` : '';
 }
 
+// Puts a minus sign before the box's number, or takes it away.
+function toggleSign(box) {
+    const text = box.value.trimStart();
+    box.value = text.startsWith('-') ? text.slice(1) : `-${text}`;
+    box.focus();
+}
+
 function wire() {
+    for (const button of document.querySelectorAll('button.sign'))
+        button.addEventListener('click', () => toggleSign($(button.dataset.for)));
     $('lookup').addEventListener('submit', (event) => {
         event.preventDefault();
         query();

@@ -101,7 +101,7 @@ test('no old answer stays on screen after a query that gave none', async ({ page
     await expect(page.locator('#low-unit')).toHaveText('℃');
 });
 
-test('keyboard alone: Enter in a box queries, Tab reaches the button', async ({ page }) => {
+test('keyboard alone: Enter in a box queries, Tab reaches the sign and the button', async ({ page }) => {
     await open(page);
     await page.getByLabel('压力表低压值Pd=').focus();
     await page.keyboard.press('Control+A');
@@ -110,7 +110,17 @@ test('keyboard alone: Enter in a box queries, Tab reaches the button', async ({ 
     await expect(result(page, 'low')).toHaveText('10.99');
     await page.getByLabel('压力表高压值Pg=').focus();
     await page.keyboard.press('Tab');
+    await expect(page.locator('button.sign[data-for=high]')).toBeFocused();
+    await page.keyboard.press('Tab');
     await expect(page.getByRole('button', { name: '查询', exact: true })).toBeFocused();
+    // A keypad without a minus: the sign button gives it.
+    await page.getByLabel('根据温度查绝对压力').check();
+    await page.getByLabel('蒸发温度 to=').pressSequentially('40');
+    await page.locator('button.sign[data-for=low]').click();
+    await page.getByLabel('冷凝温度 tk=').pressSequentially('95');
+    await page.keyboard.press('Enter');
+    await expect(result(page, 'low')).toHaveText('0.105');
+    await expect(result(page, 'high')).toHaveText('4.884');
     await expect(page.locator('html')).toHaveAttribute('lang', 'zh-CN');
     await expect(page.locator('#low')).toHaveAttribute('inputmode', 'decimal');
     await expect(page.locator('#results')).toHaveAttribute('aria-live', 'polite');
