@@ -6,6 +6,8 @@ import { defineConfig, devices } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
 
 const site = process.env.PTQUERY_SITE_DIR ?? new URL('../build/web/web/site', import.meta.url).pathname;
+// The tests that serve a copy of the site of their own read it from here.
+process.env.PTQUERY_SITE_DIR = site;
 const port = Number(process.env.PTQUERY_PORT ?? 8642);
 
 function chromium() {

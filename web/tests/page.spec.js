@@ -2,8 +2,10 @@
 // desktop's: keys typed into the boxes, buttons pressed, the page reloaded
 // and taken offline.
 import { test, expect } from '@playwright/test';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 
 // ptquery-cli from the native build, whose words the page must repeat.
 const kCli = process.env.PTQUERY_NATIVE_CLI;
@@ -234,6 +236,33 @@ test('after one visit the page answers offline', async ({ page, context }) => {
     await expect(result(page, 'low')).toHaveText(/^-?\d+\.\d\d$/);
     await expect(result(page, 'high')).toHaveText(/^\d+\.\d\d$/);
     await context.setOffline(false);
+});
+
+test('a new version served replaces the kept one', async ({ page }, info) => {
+    // A copy of the site on a server of its own, changed while the page is kept.
+    const site = mkdtempSync(join(tmpdir(), 'ptquery-site-'));
+    cpSync(process.env.PTQUERY_SITE_DIR, site, { recursive: true });
+    const port = 8650 + info.parallelIndex;
+    const server = spawn('node', ['tests/static_server.mjs', site, String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
+    try {
+        await new Promise((ready) => server.stdout.once('data', ready));
+        const url = `http://127.0.0.1:${port}/`;
+        await page.goto(url);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        const worker = readFileSync(join(site, 'sw.js'), 'utf8');
+        writeFileSync(join(site, 'sw.js'), worker.replace(/const kVersion = '([^']*)'/, "const kVersion = '$1-next'"));
+        const html = readFileSync(join(site, 'index.html'), 'utf8');
+        writeFileSync(join(site, 'index.html'), html.replace('<h1>压力-温度对照查询</h1>', '<h1>压力-温度对照查询（新版）</h1>'));
+        // The kept version opens, finds the new one and says so.
+        await page.reload();
+        await expect(page.locator('h1')).toHaveText('压力-温度对照查询');
+        await expect(page.locator('#status')).toHaveText('已更新到新版本，刷新后生效。');
+        await page.reload();
+        await expect(page.locator('h1')).toHaveText('压力-温度对照查询（新版）');
+    } finally {
+        server.kill();
+        rmSync(site, { recursive: true, force: true });
+    }
 });
 
 test('screenshot', async ({ page }, info) => {
