@@ -63,6 +63,7 @@ function applyCaptions() {
     const kind = m.toTemperature ? (m.gauge ? '（表压）' : '（绝对压力）') : '';
     $('low-unit').textContent = unit + kind;
     $('high-unit').textContent = unit + kind;
+    $('line-refrigerant').textContent = `制冷剂：${$('refrigerant').value}（在“查询”中选择）`;
     $('gauge-unit').textContent = pressureSymbol();
     $('pipe-unit').textContent = temperatureSymbol();
 }
@@ -287,6 +288,7 @@ function wire() {
     });
     $('refrigerant').addEventListener('change', () => {
         clearResults();
+        applyCaptions();
         refreshChart();
     });
     $('settings').addEventListener('change', settingsChanged);

@@ -146,6 +146,7 @@ test('superheat and subcooling say what ptquery-cli says', async ({ page }) => {
             await page.locator('#air-value').press('Enter');
         }
         await page.getByLabel('制冷剂：').selectOption(refrigerant);
+        await expect(page.locator('#line-refrigerant')).toHaveText(`制冷剂：${refrigerant}（在“查询”中选择）`);
         await page.locator(`input[name=reading][value=${reading}]`).check();
         await typeInto(page.getByLabel('表压', { exact: true }), gauge);
         await typeInto(page.getByLabel('管路温度'), pipe);
