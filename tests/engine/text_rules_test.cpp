@@ -302,7 +302,9 @@ TEST(FormatFixed, AgreesWithTheCLibraryOverManyMagnitudes)
 // in full), and random doubles of every magnitude.
 TEST(FormatShortest, PrintfFormAgreesWithToChars)
 {
-#if defined(__cpp_lib_to_chars)
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows' strtod does not round correctly: the form is not for it";
+#elif defined(__cpp_lib_to_chars)
     const auto expected = [](double value) {
         char text[40];
         return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
