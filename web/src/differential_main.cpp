@@ -167,7 +167,13 @@ int main(int argc, char **argv)
             kRefrigerants[random.below(std::size(kRefrigerants))].name;
         const std::string_view pressure = random.pick(kPressureUnits);
         const std::string_view temperature = random.pick(kTemperatureUnits);
-        const std::string_view air = random.pick(kAirs);
+        // Now and then an altitude of any height the standard atmosphere
+        // covers, whose air pressure comes from the C library's pow.
+        const std::string air =
+            random.below(3) == 0
+                ? "altitude:" + std::to_string(static_cast<long>(random.below(115000)) - 5000) +
+                      "e-1"
+                : std::string(random.pick(kAirs));
         const std::string low = typedValue(random);
         const std::string high = typedValue(random);
         if (random.below(4) == 0)
