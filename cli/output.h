@@ -22,12 +22,6 @@ inline constexpr double kHighestAtmosphereKPa = 120;
 inline constexpr double kLowestAltitudeMetres = -500;
 inline constexpr double kHighestAltitudeMetres = 11000;
 
-struct Units {
-    PressureUnit pressure = PressureUnit::MPa;
-    TemperatureUnit temperature = TemperatureUnit::Celsius;
-    Atmosphere outside = Atmosphere::standard();
-};
-
 // The first and last temperatures of a refrigerant's data (the table's -40
 // and 95 °C, or its correlations' range), in `unit`.
 double lowestTemperature(Refrigerant refrigerant, TemperatureUnit unit);

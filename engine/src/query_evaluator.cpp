@@ -116,11 +116,8 @@ SideReport lookUpReport(const RefrigerantEntry &entry, Side side, QueryMode mode
             const double bubble = bubbleHere ? *report.value : *report.otherCurveValue;
             const double dew = bubbleHere ? *report.otherCurveValue : *report.value;
             report.curvesCross = toTemperature ? bubble > dew : bubble < dew;
-            const double shownHere = parseLeadingNumber(*report.output);
-            const double shownOther = parseLeadingNumber(*report.otherCurveOutput);
-            const double shownBubble = bubbleHere ? shownHere : shownOther;
-            const double shownDew = bubbleHere ? shownOther : shownHere;
-            report.curveGap = toTemperature ? shownDew - shownBubble : shownBubble - shownDew;
+            report.curveGap = gapBetweenCurves(report.curve, parseLeadingNumber(*report.output),
+                                               parseLeadingNumber(*report.otherCurveOutput), mode);
         }
     }
 
@@ -150,12 +147,14 @@ SideReport lookUpReport(const RefrigerantEntry &entry, Side side, QueryMode mode
 }
 
 SideReport textReport(const RefrigerantEntry &entry, Side side, QueryMode mode,
-                      std::string_view text)
+                      std::string_view text, const Units &units)
 {
     std::string buffer;
     const std::string_view mended = mendFullWidth(text, buffer);
     const LeadingNumber number = readLeadingNumber(mended);
-    SideReport report = lookUpReport(entry, side, mode, number.value, Atmosphere::standard());
+    const double input = isPressureToTemperature(mode) ? toMPa(number.value, units.pressure)
+                                                       : toCelsius(number.value, units.temperature);
+    SideReport report = lookUpReport(entry, side, mode, input, units.outside);
     const std::string_view read = mended.substr(0, number.end);
     report.readText.assign(read.begin(), read.end());
     std::erase_if(report.readText, [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
@@ -201,7 +200,7 @@ TemperatureRange temperatureRange(Refrigerant refrigerant)
     return {range.lowest, range.highest};
 }
 
-QueryReport QueryEvaluator::report(const QueryRequest &request) const
+QueryReport QueryEvaluator::report(const QueryRequest &request, const Units &units) const
 {
     // Only truly empty texts count as missing: a blank is an input that reads 0.
     if (request.lowText.empty() && request.highText.empty())
@@ -211,8 +210,8 @@ QueryReport QueryEvaluator::report(const QueryRequest &request) const
         return {QueryOutcome::UnknownRefrigerant, {}, {}, {}};
     const RefrigerantEntry &entry = refrigerantEntry(*refrigerant);
     return {QueryOutcome::Answered, *refrigerant,
-            textReport(entry, Side::LowSide, request.mode, request.lowText),
-            textReport(entry, Side::HighSide, request.mode, request.highText)};
+            textReport(entry, Side::LowSide, request.mode, request.lowText, units),
+            textReport(entry, Side::HighSide, request.mode, request.highText, units)};
 }
 
 QueryResult QueryEvaluator::evaluate(const QueryRequest &request) const

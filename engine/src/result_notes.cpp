@@ -25,7 +25,7 @@ std::string general(double value)
     return text;
 }
 
-std::string temperatureText(double celsius, NoteUnits units)
+std::string temperatureText(double celsius, const Units &units)
 {
     return general(fromCelsius(celsius, units.temperature));
 }
@@ -67,7 +67,7 @@ std::string readingNote(const SideReport &side)
 }
 
 std::string rangeNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
-                      NoteUnits units)
+                      const Units &units)
 {
     const std::string range(rangeName(refrigerant));
     if (!isPressureToTemperature(mode))
@@ -81,14 +81,14 @@ std::string rangeNote(const SideReport &side, Refrigerant refrigerant, QueryMode
            std::string(unitRow(units.pressure).symbol) + "（" + kind + "）。";
 }
 
-std::string unreliableNote(Refrigerant refrigerant, NoteUnits units)
+std::string unreliableNote(Refrigerant refrigerant, const Units &units)
 {
     return "表格在 " + temperatureText(refrigerantEntry(refrigerant).reliableToCelsius, units) +
            " " + std::string(windowSymbol(units.temperature)) + " 以上不可靠。";
 }
 
 std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
-                      NoteUnits units)
+                      const Units &units)
 {
     const bool bubble = side.curve == Curve::Bubble;
     const std::string here = bubble ? "泡点" : "露点";
@@ -116,19 +116,17 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
         return note + "。" + unreliableNote(refrigerant, units);
     if (side.curvesCross)
         return note + "。此处表中泡点与露点两列交叉，数据不可靠。";
-    // From the two values as shown, so that the difference agrees with them.
-    const double shownHere = shownValue(converted(*side.value), decimals);
-    const double shownOther = shownValue(converted(*side.otherCurveValue), decimals);
-    const double shownBubble = bubble ? shownHere : shownOther;
-    const double shownDew = bubble ? shownOther : shownHere;
-    const double gap = toTemperature ? shownDew - shownBubble : shownBubble - shownDew;
+    // In the units shown; the report's own is in MPa and °C.
+    const double gap =
+        gapBetweenCurves(side.curve, shownValue(converted(*side.value), decimals),
+                         shownValue(converted(*side.otherCurveValue), decimals), mode);
     if (toTemperature)
         return note + "，温度滑移 " + formatFixed(gap, decimals) + " " +
                std::string(unitRow(units.temperature).differenceSymbol) + "。";
     return note + "，两者相差 " + formatFixed(gap, decimals) + " " + unit + "。";
 }
 
-std::string criticalNote(Refrigerant refrigerant, NoteUnits units)
+std::string criticalNote(Refrigerant refrigerant, const Units &units)
 {
     const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
     return "高于 " + std::string(entry.name) + " 的临界温度 " +
@@ -144,7 +142,7 @@ std::string_view windowSymbol(TemperatureUnit unit)
 }
 
 std::string resultNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
-                       NoteUnits units)
+                       const Units &units)
 {
     std::vector<std::string> lines;
     if (side.emptyText || side.noNumber || side.unreadHasDigit)

@@ -59,7 +59,7 @@ std::optional<TemperatureUnit> temperatureUnitOf(std::string_view key)
 
 // The units and the air of a request, or why they cannot be used.
 struct UnitsOrMessage {
-    cli::Units units;
+    Units units;
     std::string message;
 };
 
@@ -98,7 +98,24 @@ UnitsOrMessage unitsOf(std::string_view pressure, std::string_view temperature,
     return result;
 }
 
-std::string atmosphereJson(const cli::Units &units)
+// A request's refrigerant and units, or why they cannot be used.
+struct Subject {
+    Refrigerant refrigerant{};
+    Units units;
+    std::string message;
+};
+
+Subject subjectOf(std::string_view name, std::string_view pressure, std::string_view temperature,
+                  std::string_view air)
+{
+    const std::optional<Refrigerant> refrigerant = refrigerantFromText(name);
+    if (!refrigerant)
+        return {{}, {}, unknownRefrigerantNote(name)};
+    UnitsOrMessage units = unitsOf(pressure, temperature, air);
+    return {*refrigerant, units.units, std::move(units.message)};
+}
+
+std::string atmosphereJson(const Units &units)
 {
     return "\"atmosphere\":" + jsonString(cli::atmosphereText(units.outside));
 }
@@ -144,21 +161,12 @@ std::string info()
            "}";
 }
 
-// One side of the window's lookup, its input read from the text the window's
-// way and taken in the units asked for.
-std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const SideReport &typed,
-                       const cli::Units &units)
+// One side of the window's lookup as the page shows it, in the units asked
+// for; the report's numbers are in MPa and °C.
+std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const SideReport &report,
+                       const Units &units)
 {
     const bool toTemperature = isPressureToTemperature(mode);
-    const double engineInput = toTemperature ? toMPa(typed.input, units.pressure)
-                                             : toCelsius(typed.input, units.temperature);
-    SideReport report = reportLookUp(refrigerant, side, mode, engineInput, units.outside);
-    report.readText = typed.readText;
-    report.unreadText = typed.unreadText;
-    report.unreadHasDigit = typed.unreadHasDigit;
-    report.emptyText = typed.emptyText;
-    report.noNumber = typed.noNumber;
-
     const std::size_t decimals =
         toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
     const auto converted = [&](double value) {
@@ -177,8 +185,7 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
     json += ",\"answered\":" + std::string(yes(report.value.has_value()));
     json += ",\"vacuum\":" + std::string(yes(report.value && isGauge(mode) && !toTemperature &&
                                              shownValue(converted(*report.value), decimals) < 0));
-    json += ",\"note\":" +
-            jsonString(resultNote(report, refrigerant, mode, {units.pressure, units.temperature}));
+    json += ",\"note\":" + jsonString(resultNote(report, refrigerant, mode, units));
     json += ",\"curve\":\"" + std::string(cli::curveKey(report.curve)) + "\"";
     if (toTemperature && report.value && report.otherCurveValue) {
         // The mid-point from the two temperatures as shown, so that it lies
@@ -193,8 +200,8 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
     if (report.value) {
         // Where the state lies on the plot: its temperature and the pressure
         // of the mode's kind, in the units asked for.
-        const double temperature = toTemperature ? *report.value : engineInput;
-        const double pressure = toTemperature ? engineInput : *report.value;
+        const double temperature = toTemperature ? *report.value : report.input;
+        const double pressure = toTemperature ? report.input : *report.value;
         json += ",\"point\":[" + shortest(fromCelsius(temperature, units.temperature)) + "," +
                 shortest(fromMPa(pressure, units.pressure)) + "]";
     }
@@ -212,7 +219,8 @@ std::string lookup(const std::vector<std::string_view> &fields)
     if (!units.message.empty())
         return refused(units.message);
     const QueryReport read = QueryEvaluator().report(
-        {std::string(fields[1]), *mode, std::string(fields[3]), std::string(fields[4])});
+        {std::string(fields[1]), *mode, std::string(fields[3]), std::string(fields[4])},
+        units.units);
     switch (read.outcome) {
     case QueryOutcome::MissingInput:
         return "{\"ok\":true,\"outcome\":\"missing\",\"message\":\"请输入已知参数值！\"}";
@@ -244,12 +252,9 @@ std::string line(const std::vector<std::string_view> &fields)
 {
     if (fields.size() != 8 || (fields[1] != "superheat" && fields[1] != "subcool"))
         return refused("请求有误");
-    const std::optional<Refrigerant> refrigerant = refrigerantFromText(fields[2]);
-    if (!refrigerant)
-        return refused(unknownRefrigerantNote(fields[2]));
-    const UnitsOrMessage units = unitsOf(fields[5], fields[6], fields[7]);
-    if (!units.message.empty())
-        return refused(units.message);
+    const Subject subject = subjectOf(fields[2], fields[5], fields[6], fields[7]);
+    if (!subject.message.empty())
+        return refused(subject.message);
     const std::optional<double> gauge = typedNumber(fields[3]);
     const std::optional<double> lineTemperature = typedNumber(fields[4]);
     if (!gauge)
@@ -261,8 +266,8 @@ std::string line(const std::vector<std::string_view> &fields)
     const bool superheat = fields[1] == "superheat";
     const cli::LineResult result =
         cli::readLine({superheat ? cli::LineReading::Superheat : cli::LineReading::Subcooling,
-                       *refrigerant, *gauge, *lineTemperature},
-                      units.units);
+                       subject.refrigerant, *gauge, *lineTemperature},
+                      subject.units);
     const cli::Answer text = render(result, cli::Rendering::Text);
     return "{\"ok\":true,\"answered\":" + std::string(yes(text.status == 0)) +
            ",\"text\":" + jsonString(text.text) + "}";
@@ -272,29 +277,27 @@ std::string chart(const std::vector<std::string_view> &fields)
 {
     if (fields.size() != 5)
         return refused("请求有误");
-    const std::optional<Refrigerant> refrigerant = refrigerantFromText(fields[1]);
-    if (!refrigerant)
-        return refused(unknownRefrigerantNote(fields[1]));
-    const UnitsOrMessage units = unitsOf(fields[2], fields[3], fields[4]);
-    if (!units.message.empty())
-        return refused(units.message);
-    const TemperatureUnit unit = units.units.temperature;
+    const Subject subject = subjectOf(fields[1], fields[2], fields[3], fields[4]);
+    if (!subject.message.empty())
+        return refused(subject.message);
+    const Refrigerant refrigerant = subject.refrigerant;
+    const TemperatureUnit unit = subject.units.temperature;
     // The whole degrees of the refrigerant's range, one a row, as the
     // command line charts it by default.
     const auto whole = [](double value, bool up) {
         return static_cast<std::int64_t>(cli::wholeDegree(value, up));
     };
-    const cli::ChartArguments arguments{*refrigerant,
-                                        whole(cli::lowestTemperature(*refrigerant, unit), true),
-                                        whole(cli::highestTemperature(*refrigerant, unit), false),
+    const cli::ChartArguments arguments{refrigerant,
+                                        whole(cli::lowestTemperature(refrigerant, unit), true),
+                                        whole(cli::highestTemperature(refrigerant, unit), false),
                                         1,
                                         0,
                                         cli::ChartFormat::Csv};
-    const RefrigerantEntry &entry = refrigerantEntry(*refrigerant);
+    const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
     return "{\"ok\":true,\"refrigerant\":" + jsonString(entry.name) + "," +
-           atmosphereJson(units.units) +
+           atmosphereJson(subject.units) +
            ",\"critical\":" + jsonString(cli::fixed(fromCelsius(entry.criticalCelsius, unit), 1)) +
-           ",\"csv\":" + jsonString(cli::chart(arguments, units.units).text) + "}";
+           ",\"csv\":" + jsonString(cli::chart(arguments, subject.units).text) + "}";
 }
 
 } // namespace

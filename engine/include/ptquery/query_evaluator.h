@@ -53,6 +53,18 @@ constexpr std::size_t resultDecimals(QueryMode mode)
                                          : decimalsOf(PressureUnit::MPa);
 }
 
+// How far apart a blend's two curves are, from a side's value and the other
+// curve's as shown, so that it agrees with them: the dew point less the
+// bubble point at one pressure (the glide), or the bubble pressure less the
+// dew pressure at one temperature.
+constexpr double gapBetweenCurves(Curve here, double shownHere, double shownOther, QueryMode mode)
+{
+    const bool bubbleHere = here == Curve::Bubble;
+    const double bubble = bubbleHere ? shownHere : shownOther;
+    const double dew = bubbleHere ? shownOther : shownHere;
+    return isPressureToTemperature(mode) ? dew - bubble : bubble - dew;
+}
+
 // One side's lookup with a number, in the units of the window: the input in
 // MPa (gauge or absolute, as the mode says) or °C, the result in °C or MPa.
 // Empty when the value lies outside the column. Gauge pressures are taken
@@ -77,7 +89,7 @@ std::string sourceDescription(Refrigerant refrigerant);
 // same reading and lookup as evaluate, with what it found on the way.
 struct SideReport {
     // The number read from the side's text (after the full-width mend), in
-    // MPa or °C as the mode says.
+    // MPa or °C as the mode says (converted from the units it was read in).
     double input = 0;
     // The part of the text that was read, blanks left out, and what followed
     // it, as typed. unreadHasDigit: the rest holds a digit, so the number
@@ -147,8 +159,10 @@ struct QueryReport {
 class QueryEvaluator {
 public:
     // The answer to a query: its outcome, each side's output text, and what a
-    // person needs to judge the numbers. The one call a caller makes.
-    QueryReport report(const QueryRequest &request) const;
+    // person needs to judge the numbers. The one call a caller makes. The
+    // texts are read in `units`, gauge readings taken against its air; the
+    // report's numbers and output texts are in MPa and °C all the same.
+    QueryReport report(const QueryRequest &request, const Units &units = {}) const;
 
     // The outcome and the two output texts of report.
     QueryResult evaluate(const QueryRequest &request) const;

@@ -76,7 +76,7 @@ inline constexpr Curve kDew = Curve::Dew;
 // critical temperature in °C, what the low and the high side read, and
 // where the data stop being trustworthy, if they do.
 //
-// The design's five come from the built-in table; its blends read the
+// The first five come from the built-in table; its blends read the
 // bubble curve on the low side and the dew curve on the high side. The
 // others come from their reference equations' correlations; their blends
 // read the dew curve on the low side and the bubble curve on the high side,

@@ -11,12 +11,6 @@
 
 namespace ptquery {
 
-// The units a side's notes are written in; the window's are MPa and ℃.
-struct NoteUnits {
-    PressureUnit pressure = PressureUnit::MPa;
-    TemperatureUnit temperature = TemperatureUnit::Celsius;
-};
-
 // The remarks on one side's result, one a line, after the refrigerant's
 // name ("R407C：…"); empty when the number means just what it seems to:
 // - the side's text was empty, held no number, or was read only in part
@@ -27,9 +21,9 @@ struct NoteUnits {
 //   trusted there;
 // - the state lies above the refrigerant's critical temperature.
 // Each remark is one or more whole sentences. The report's numbers are the
-// engine's (MPa, ℃); they are written in `units`.
+// engine's (MPa, ℃); they are written in `units` (the window's: MPa, ℃).
 std::string resultNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
-                       NoteUnits units = {});
+                       const Units &units = {});
 
 // Why a result is empty after a query for a refrigerant that is none of the
 // listed ones, with the names to pick from.

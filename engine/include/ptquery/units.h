@@ -107,6 +107,14 @@ static_assert(
     }(),
     "the unit tables are in the order of their enums");
 
+// The units a lookup is read and shown in, and the air its gauge readings
+// are taken against; the window's are MPa, °C and the standard atmosphere.
+struct Units {
+    PressureUnit pressure = PressureUnit::MPa;
+    TemperatureUnit temperature = TemperatureUnit::Celsius;
+    Atmosphere outside = Atmosphere::standard();
+};
+
 // 1 psi is 0.45359237 kg x 9.80665 m/s^2 on 0.0254^2 m^2, exactly this.
 inline constexpr double kKPaPerPsi = 6.894757293168361;
 inline constexpr double kKPaPerBar = 100.0;
