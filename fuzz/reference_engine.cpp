@@ -73,7 +73,7 @@ double radixInteger(const std::string &digits, int radix)
     return std::strtod(hex.c_str(), nullptr);
 }
 
-// The design's full scan: every interval, three tests each, the last write wins.
+// The plain full scan: every interval, three tests each, the last write wins.
 void fullScan(std::span<const double> from, std::span<const double> to, std::size_t lastIndex,
               double probe, std::optional<double> &result)
 {

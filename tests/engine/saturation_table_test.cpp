@@ -122,7 +122,7 @@ TEST(SaturationTable, EveryPointRoundTripsExactly)
     }
 }
 
-// The lookups find their interval by bisection; the design's lookup is the
+// The lookups find their interval by bisection; the plain lookup is the
 // full scan of polint1 over one segment, or over the two points of the step
 // between them. Both must agree on every probe that can tell them apart: each
 // stored point, its neighbouring doubles, the middles, and past both ends.

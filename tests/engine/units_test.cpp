@@ -5,7 +5,7 @@
 namespace ptquery {
 namespace {
 
-TEST(Units, GaugeReadingsUseTheDesignOrderOfOperations)
+TEST(Units, GaugeReadingsUseTheWindowsOrderOfOperations)
 {
     // The window's two steps: to kPa, then the atmosphere; to MPa, then the atmosphere.
     EXPECT_EQ(absoluteKPaFromGaugeMPa(0.56, Atmosphere::standard()), 0.56 * 1000.0 + 101.325);

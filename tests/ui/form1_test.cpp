@@ -101,7 +101,7 @@ private slots:
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
-        // The design's five in the design's order, then those computed from
+        // The first five in their table's order, then those computed from
         // their reference equations.
         QCOMPARE(items, (QStringList{u"R22"_s, u"R134a"_s, u"R407C"_s, u"R410A"_s, u"R417A"_s,
                                      u"R32"_s, u"R290"_s, u"R600a"_s, u"R1234yf"_s, u"R1234ze"_s,

@@ -77,7 +77,7 @@ struct FontSpec {
     FontStyle style = FontStyle::Regular;
 };
 
-QFont designFont(const FontSpec &look);
+QFont layoutFont(const FontSpec &look);
 
 // A one-line label whose text is wider than its box in the font Linux has
 // for the face it names gets the same face a little smaller, down to

@@ -34,7 +34,7 @@ void FormWindow::applyLook(QWidget *widget, const ControlLook &look) const
 {
     widget->setGeometry(twipsRect(look.left, look.top, look.width, look.height));
     if (look.font)
-        widget->setFont(designFont(*look.font));
+        widget->setFont(layoutFont(*look.font));
     if (look.textColor)
         setTextColor(widget, *look.textColor);
     if (look.backColor)

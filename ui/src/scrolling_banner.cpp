@@ -26,7 +26,7 @@ ScrollingBanner::ScrollingBanner(const BannerLayout &layout, QWidget *window)
     // maker's web address, named by the line it scrolls.
     setAccessibleName(Label10->text());
     Label10->setGeometry(twipsRect(0, 0, layout.labelWidth, layout.height));
-    Label10->setFont(designFont(kBannerFont));
+    Label10->setFont(layoutFont(kBannerFont));
     setTextColor(Label10, bgr::kRed);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));

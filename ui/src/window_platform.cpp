@@ -174,7 +174,7 @@ QString faceName(Face face)
 
 } // namespace
 
-QFont designFont(const FontSpec &look)
+QFont layoutFont(const FontSpec &look)
 {
     QFont font(faceName(look.face));
     font.setPointSizeF(look.points);

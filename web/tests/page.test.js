@@ -39,7 +39,7 @@ async function lookUp(page, { refrigerant = 'R22', mode, low, high }) {
 const result = (page, side) => page.locator(`#${side}-result .number`);
 const note = (page, side) => page.locator(`#${side}-result .note`);
 
-test('the design\'s example queries give the window\'s texts', async ({ page }) => {
+test('known queries give the window\'s texts', async ({ page }) => {
     const errors = await open(page);
     // The startup texts are answered as the page opens.
     await expect(result(page, 'low')).toHaveText('9.04');
