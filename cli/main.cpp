@@ -4,8 +4,8 @@
 // checked where they are declared, by validators that say what is wrong in
 // Chinese, so that each mistake gets one line that names it.
 
-#include "commands.h"
-#include "number_argument.h"
+#include <ptquery/answers.h>
+#include <ptquery/number_argument.h>
 
 #include <ptquery/text_rules.h>
 
@@ -34,7 +34,7 @@
 namespace {
 
 using namespace ptquery;
-using namespace ptquery::cli;
+using namespace ptquery::answers;
 
 constexpr int kUsageError = 2;
 constexpr int kOutputError = 3;
@@ -681,7 +681,7 @@ int run(int argc, char **argv)
             asked.high = numberArgument("高压侧" + inputName + "（HIGH）", high);
         answer = render(lookUp(asked, units), rendering);
     } else if (table->parsed()) {
-        answer = ptquery::cli::chart(chartArguments(chosen, units, chart, json), units);
+        answer = ptquery::answers::chart(chartArguments(chosen, units, chart, json), units);
     } else {
         for (const auto &[command, reading] : lineCommands) {
             if (!command->parsed())

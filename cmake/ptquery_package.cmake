@@ -6,8 +6,8 @@
 
 # The package's documents, under /usr/share/doc/ptquery.
 set(doc_dir ${PROJECT_BINARY_DIR}/package-doc)
-configure_file(${PROJECT_SOURCE_DIR}/data/debian/copyright.in ${doc_dir}/copyright @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/data/debian/changelog.in ${doc_dir}/changelog @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/desktop/debian/copyright.in ${doc_dir}/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/desktop/debian/changelog.in ${doc_dir}/changelog @ONLY)
 add_custom_command(
     OUTPUT ${doc_dir}/changelog.gz
     COMMAND gzip -9 -n -c ${doc_dir}/changelog > ${doc_dir}/changelog.gz

@@ -1,8 +1,8 @@
 // ptquery-cli against the engine: run the program over a table of cases and
 // require the numbers it prints to be the window's, digit for digit.
 
-#include "number_argument.h"
-#include "output.h"
+#include <ptquery/number_argument.h>
+#include <ptquery/answer_output.h>
 
 #include <ptquery/query_evaluator.h>
 
@@ -85,7 +85,7 @@ std::optional<std::string> jsonValue(const std::string &json, const std::string 
 
 std::string modeArgument(QueryMode mode)
 {
-    return std::string(cli::modeKey(mode));
+    return std::string(answers::modeKey(mode));
 }
 
 struct Case {
@@ -212,7 +212,7 @@ TEST(NumberArgument, TakesOnlyAWholeNumber)
         {".", {}},      {"-", {}},        {"1e", {}},         {"1.2.5", {}},   {"2.2MPa", {}},
     };
     for (const ArgumentCase &c : cases)
-        EXPECT_EQ(cli::readNumberArgument(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(answers::readNumberArgument(c.text), c.value) << '"' << c.text << '"';
 }
 
 } // namespace

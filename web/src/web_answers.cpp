@@ -1,8 +1,8 @@
 #include "web_answers.h"
 
-#include "commands.h"
-#include "number_argument.h"
-#include "output.h"
+#include <ptquery/answers.h>
+#include <ptquery/number_argument.h>
+#include <ptquery/answer_output.h>
 
 #include <ptquery/mode_words.h>
 #include <ptquery/result_notes.h>
@@ -16,8 +16,8 @@
 namespace ptquery::web {
 namespace {
 
-using cli::jsonString;
-using cli::shortest;
+using answers::jsonString;
+using answers::shortest;
 
 std::vector<std::string_view> fieldsOf(std::string_view request)
 {
@@ -81,9 +81,9 @@ UnitsOrMessage unitsOf(std::string_view pressure, std::string_view temperature,
         return result;
     }
     const std::string_view text = air.substr(air.find(':') + 1);
-    const std::optional<double> value = cli::readNumberArgument(text);
-    const double low = altitude ? cli::kLowestAltitudeMetres : cli::kLowestAtmosphereKPa;
-    const double high = altitude ? cli::kHighestAltitudeMetres : cli::kHighestAtmosphereKPa;
+    const std::optional<double> value = answers::readNumberArgument(text);
+    const double low = altitude ? answers::kLowestAltitudeMetres : answers::kLowestAtmosphereKPa;
+    const double high = altitude ? answers::kHighestAltitudeMetres : answers::kHighestAtmosphereKPa;
     const std::string what = altitude ? "海拔" : "外界大气压";
     const std::string unit = altitude ? " m" : " kPa";
     if (!value) {
@@ -117,7 +117,7 @@ Subject subjectOf(std::string_view name, std::string_view pressure, std::string_
 
 std::string atmosphereJson(const Units &units)
 {
-    return "\"atmosphere\":" + jsonString(cli::atmosphereText(units.outside));
+    return "\"atmosphere\":" + jsonString(answers::atmosphereText(units.outside));
 }
 
 std::string info()
@@ -136,7 +136,7 @@ std::string info()
     std::string modes;
     for (const ModeWords &words : kModeWords)
         modes += std::string(modes.empty() ? "" : ",") +
-                 "{\"key\":" + jsonString(cli::modeKey(words.mode)) +
+                 "{\"key\":" + jsonString(answers::modeKey(words.mode)) +
                  ",\"name\":" + jsonString(words.name) +
                  ",\"lowInput\":" + jsonString(words.lowInput) +
                  ",\"highInput\":" + jsonString(words.highInput) +
@@ -157,7 +157,7 @@ std::string info()
                             ",\"difference\":" + jsonString(row.differenceSymbol) + "}";
     return "{\"ok\":true,\"refrigerants\":[" + refrigerants + "],\"modes\":[" + modes +
            "],\"pressureUnits\":[" + pressureUnits + "],\"temperatureUnits\":[" + temperatureUnits +
-           "],\"standardAtmosphere\":" + jsonString(cli::atmosphereText(Atmosphere::standard())) +
+           "],\"standardAtmosphere\":" + jsonString(answers::atmosphereText(Atmosphere::standard())) +
            "}";
 }
 
@@ -186,7 +186,7 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
     json += ",\"vacuum\":" + std::string(yes(report.value && isGauge(mode) && !toTemperature &&
                                              shownValue(converted(*report.value), decimals) < 0));
     json += ",\"note\":" + jsonString(resultNote(report, refrigerant, mode, units));
-    json += ",\"curve\":\"" + std::string(cli::curveKey(report.curve)) + "\"";
+    json += ",\"curve\":\"" + std::string(answers::curveKey(report.curve)) + "\"";
     if (toTemperature && report.value && report.otherCurveValue) {
         // The mid-point from the two temperatures as shown, so that it lies
         // halfway between the numbers beside it.
@@ -212,7 +212,7 @@ std::string lookup(const std::vector<std::string_view> &fields)
 {
     if (fields.size() != 8)
         return refused("请求有误");
-    const std::optional<QueryMode> mode = cli::modeFromKey(fields[2]);
+    const std::optional<QueryMode> mode = answers::modeFromKey(fields[2]);
     if (!mode)
         return refused("未知的查询方式");
     const UnitsOrMessage units = unitsOf(fields[5], fields[6], fields[7]);
@@ -245,7 +245,7 @@ std::optional<double> typedNumber(std::string_view text)
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
-    return cli::readNumberArgument(text);
+    return answers::readNumberArgument(text);
 }
 
 std::string line(const std::vector<std::string_view> &fields)
@@ -264,11 +264,11 @@ std::string line(const std::vector<std::string_view> &fields)
         return refused(fields[4].empty() ? "请输入管路温度。"
                                          : "管路温度“" + std::string(fields[4]) + "”不是数字。");
     const bool superheat = fields[1] == "superheat";
-    const cli::LineResult result =
-        cli::readLine({superheat ? cli::LineReading::Superheat : cli::LineReading::Subcooling,
+    const answers::LineResult result =
+        answers::readLine({superheat ? answers::LineReading::Superheat : answers::LineReading::Subcooling,
                        subject.refrigerant, *gauge, *lineTemperature},
                       subject.units);
-    const cli::Answer text = render(result, cli::Rendering::Text);
+    const answers::Answer text = render(result, answers::Rendering::Text);
     return "{\"ok\":true,\"answered\":" + std::string(yes(text.status == 0)) +
            ",\"text\":" + jsonString(text.text) + "}";
 }
@@ -285,19 +285,19 @@ std::string chart(const std::vector<std::string_view> &fields)
     // The whole degrees of the refrigerant's range, one a row, as the
     // command line charts it by default.
     const auto whole = [](double value, bool up) {
-        return static_cast<std::int64_t>(cli::wholeDegree(value, up));
+        return static_cast<std::int64_t>(answers::wholeDegree(value, up));
     };
-    const cli::ChartArguments arguments{refrigerant,
-                                        whole(cli::lowestTemperature(refrigerant, unit), true),
-                                        whole(cli::highestTemperature(refrigerant, unit), false),
+    const answers::ChartArguments arguments{refrigerant,
+                                        whole(answers::lowestTemperature(refrigerant, unit), true),
+                                        whole(answers::highestTemperature(refrigerant, unit), false),
                                         1,
                                         0,
-                                        cli::ChartFormat::Csv};
+                                        answers::ChartFormat::Csv};
     const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
     return "{\"ok\":true,\"refrigerant\":" + jsonString(entry.name) + "," +
            atmosphereJson(subject.units) +
-           ",\"critical\":" + jsonString(cli::fixed(fromCelsius(entry.criticalCelsius, unit), 1)) +
-           ",\"csv\":" + jsonString(cli::chart(arguments, subject.units).text) + "}";
+           ",\"critical\":" + jsonString(answers::fixed(fromCelsius(entry.criticalCelsius, unit), 1)) +
+           ",\"csv\":" + jsonString(answers::chart(arguments, subject.units).text) + "}";
 }
 
 } // namespace

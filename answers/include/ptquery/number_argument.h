@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace ptquery::cli {
+namespace ptquery::answers {
 
 // A number given on the command line. Unlike a window's box, which reads
 // the number at the start of its text, an argument must be a number and
@@ -18,4 +18,4 @@ std::optional<double> readNumberArgument(std::string_view text);
 enum class NumberArgument { Number, NotANumber, OutOfRange };
 NumberArgument classifyNumberArgument(std::string_view text);
 
-} // namespace ptquery::cli
+} // namespace ptquery::answers

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace ptquery::cli {
+namespace ptquery::answers {
 
 // The air pressures and altitudes a gauge reading may be taken against:
 // from a high mountain pass to above sea level in a storm, and the standard
@@ -65,4 +65,4 @@ std::optional<QueryMode> modeFromKey(std::string_view key);
 std::string_view curveKey(Curve curve);
 std::string_view curveWord(Curve curve);
 
-} // namespace ptquery::cli
+} // namespace ptquery::answers

@@ -1,10 +1,10 @@
-#include "output.h"
+#include <ptquery/answer_output.h>
 
 #include <ptquery/text_rules.h>
 
 #include <cmath>
 
-namespace ptquery::cli {
+namespace ptquery::answers {
 
 double lowestTemperature(Refrigerant refrigerant, TemperatureUnit unit)
 {
@@ -171,4 +171,4 @@ std::string_view curveWord(Curve curve)
     return "";
 }
 
-} // namespace ptquery::cli
+} // namespace ptquery::answers

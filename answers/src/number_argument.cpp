@@ -1,11 +1,11 @@
-#include "number_argument.h"
+#include <ptquery/number_argument.h>
 
 #include <ptquery/text_rules.h>
 
 #include <cmath>
 #include <string>
 
-namespace ptquery::cli {
+namespace ptquery::answers {
 namespace {
 
 bool isDigit(char c)
@@ -64,4 +64,4 @@ std::optional<double> readNumberArgument(std::string_view text)
     return value == 0 ? 0.0 : value;
 }
 
-} // namespace ptquery::cli
+} // namespace ptquery::answers

@@ -1,9 +1,9 @@
-#include "commands.h"
+#include <ptquery/answers.h>
 
 #include <algorithm>
 #include <vector>
 
-namespace ptquery::cli {
+namespace ptquery::answers {
 namespace {
 
 // One curve's two pressures at a row's temperature.
@@ -420,4 +420,4 @@ Answer chart(const ChartArguments &arguments, const Units &units)
     return answer;
 }
 
-} // namespace ptquery::cli
+} // namespace ptquery::answers

@@ -4,7 +4,7 @@
 // text it prints and its exit status: 0 when every value asked for was
 // answered, 1 when one lies outside the table (the text says which).
 
-#include "output.h"
+#include <ptquery/answer_output.h>
 
 #include <ptquery/query_evaluator.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace ptquery::cli {
+namespace ptquery::answers {
 
 struct Answer {
     std::string text;
@@ -86,4 +86,4 @@ Answer chart(const ChartArguments &arguments, const Units &units);
 // Keeps a chart to a size a person or a script can use.
 inline constexpr std::int64_t kMostChartRows = 100000;
 
-} // namespace ptquery::cli
+} // namespace ptquery::answers

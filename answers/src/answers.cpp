@@ -1,10 +1,10 @@
-#include "commands.h"
+#include <ptquery/answers.h>
 
 #include <ptquery/text_rules.h>
 
 #include <vector>
 
-namespace ptquery::cli {
+namespace ptquery::answers {
 namespace {
 
 std::string_view pressureKind(bool gauge)
@@ -246,4 +246,4 @@ Answer render(const LineResult &result, Rendering rendering)
     return answer;
 }
 
-} // namespace ptquery::cli
+} // namespace ptquery::answers
