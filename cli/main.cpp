@@ -2,11 +2,16 @@
 // printable P-T charts, superheat and subcooling, other units and the local
 // air pressure. CLI11 reads the command line: the options are typed and
 // checked where they are declared, by validators that say what is wrong in
-// Chinese, so that each mistake gets one line that names it.
+// Chinese, so that each mistake gets one line that names it. The help is
+// written from the same declarations.
+
+#include "console.h"
+#include "help.h"
 
 #include <ptquery/answers.h>
 #include <ptquery/number_argument.h>
 
+#include <ptquery/mode_words.h>
 #include <ptquery/text_rules.h>
 
 #include <maker_info.h>
@@ -14,27 +19,18 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-// After windows.h, which it needs.
-#include <shellapi.h>
-#endif
 
 namespace {
 
 using namespace ptquery;
 using namespace ptquery::answers;
+using ptquery::cli::TextKind;
 
 constexpr int kUsageError = 2;
 constexpr int kOutputError = 3;
@@ -44,82 +40,16 @@ struct UsageError {
     std::string message;
 };
 
-const char *const kMainHelp = R"(用法：ptquery-cli [选项] 子命令 参数…
-
-制冷剂饱和压力与饱和温度查询（{names}），与“压力-温度对照查询”
-窗口同一数据、同一算法。
-
-子命令：
-  lookup REFRIGERANT MODE LOW [HIGH]     查询低压侧（与高压侧）的饱和温度或饱和压力
-  table REFRIGERANT [--from T] [--to T] [--step K] [--format text|csv|json|html]
-                                         打印压力-温度对照表
-  superheat REFRIGERANT PRESSURE LINE_TEMP   由表压与管路温度计算过热度（按露点）
-  subcool REFRIGERANT PRESSURE LINE_TEMP     由表压与管路温度计算过冷度（按泡点）
-
-选项（可写在子命令前后）：
-  --pressure-unit MPa|kPa|bar|psi|kgf/cm2
-                                         输入与输出的压力单位（默认 MPa）
-  --temperature-unit C|F                 输入与输出的温度单位（默认 C）
-  --atmosphere KPA                       外界大气压，kPa（默认 101.325），用于表压换算
-  --altitude M                           按标准大气由海拔（米）求外界大气压
-  --json                                 以 JSON 输出，供脚本使用
-  -h, --help                             显示帮助；“子命令 --help”显示该子命令的帮助
-  --version                              显示版本
-
-制冷剂名称、单位与查询方式不分大小写；负数可直接写（-0.5、-.5、-40）。
-退出状态：0 所有值均已查得；1 有值超出范围（输出中注明）；2 用法错误；3 输出无法写出。
-)";
-
-const std::map<std::string, std::string> kCommandHelp = {
-    {"lookup", R"(用法：ptquery-cli lookup REFRIGERANT MODE LOW [HIGH]
-
-REFRIGERANT  {names-or}
-MODE         gauge-to-temp  由表压查饱和温度
-             abs-to-temp    由绝对压力查饱和温度
-             temp-to-gauge  由饱和温度查表压
-             temp-to-abs    由饱和温度查绝对压力
-LOW          低压侧（蒸发侧）的值
-HIGH         高压侧（冷凝侧）的值，可省略
-
-{blends}，输出中注明另一曲线的值。
-例：ptquery-cli lookup R22 gauge-to-temp 0.56 2.2
-)"},
-    {"table",
-     R"(用法：ptquery-cli table REFRIGERANT [--from T] [--to T] [--step K] [--format text|csv|json|html]
-
---from T     起始温度（默认为该制冷剂范围内最低的整数度）
---to T       终止温度（默认为范围内最高的整数度）
---step K     温度间隔（默认 1；华氏且为 html 时默认 2，以便印在一张 A4 纸上）
---format     text（默认）、csv、json 或 html（可打印的 A4 对照表）
-
-每行给出该温度下的表压与绝对压力；混合工质给出泡点与露点两组及温度滑移；
-高于临界温度的行加 * 注明，数据不可靠的行加 ! 注明。
-例：ptquery-cli --pressure-unit psi --temperature-unit F table R410A --format html > r410a.html
-)"},
-    {"superheat", R"(用法：ptquery-cli superheat REFRIGERANT PRESSURE LINE_TEMP
-
-PRESSURE     吸气管路的表压
-LINE_TEMP    同一处测得的管路温度
-过热度 = 管路温度 − 饱和温度（混合工质按露点）。为负时说明读数有误。
-例：ptquery-cli superheat R407C 0.45 12
-)"},
-    {"subcool", R"(用法：ptquery-cli subcool REFRIGERANT PRESSURE LINE_TEMP
-
-PRESSURE     液管的表压
-LINE_TEMP    同一处测得的管路温度
-过冷度 = 饱和温度 − 管路温度（混合工质按泡点）。为负时说明读数有误。
-例：ptquery-cli subcool R407C 2.2 45
-)"},
-};
-
 // Names joined by "、", the last one by `last`.
-std::string joined(const std::vector<std::string_view> &names, std::string_view last = "、")
+template <typename Names> std::string joined(const Names &names, std::string_view last = "、")
 {
     std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    std::size_t i = 0;
+    for (const auto &name : names) {
         if (i > 0)
-            text += i + 1 == names.size() ? last : "、";
-        text += names[i];
+            text += i + 1 == std::size(names) ? last : "、";
+        text += name;
+        ++i;
     }
     return text;
 }
@@ -154,53 +84,65 @@ std::string blendSentence()
     return sentence;
 }
 
-// A help text with the refrigerants filled in.
-std::string withRefrigerants(std::string text)
-{
-    const std::pair<std::string_view, std::string> fields[] = {
-        {"{names}", joined(refrigerantNames())},
-        {"{names-or}", joined(refrigerantNames(), " 或 ")},
-        {"{blends}", blendSentence()},
-    };
-    for (const auto &[field, value] : fields)
-        for (std::size_t at; (at = text.find(field)) != std::string::npos;)
-            text.replace(at, field.size(), value);
-    return text;
-}
+// The arguments as typed, and as CLI11 is given them. CLI11 takes an
+// argument that begins with "-" for an option unless a digit follows; a
+// negative number written otherwise ("-.5", "-５", and "-inf", to be refused
+// as a number) is given to it as a stand-in that begins with "-0", chosen
+// unlike every argument typed, and read back as typed wherever a value is
+// read or an argument named.
+class Arguments {
+public:
+    explicit Arguments(std::vector<std::string> typed) : typed_(std::move(typed))
+    {
+        const std::set<std::string> given(typed_.begin(), typed_.end());
+        for (const std::string &argument : typed_) {
+            if (!needsStandIn(argument)) {
+                parsed_.push_back(argument);
+                continue;
+            }
+            std::string standIn = "-0#" + std::to_string(standIns_.size());
+            while (given.count(standIn) > 0)
+                standIn.insert(2, "#");
+            standIns_[standIn] = argument;
+            parsed_.push_back(standIn);
+        }
+    }
 
-// CLI11 takes an argument that begins with "-" for an option, "-.5" and
-// "-inf" among them. An argument that reads as a negative number (or as a
-// negative infinity, to be refused as one) is marked before CLI11 sees it,
-// and the mark taken off where its value is read.
-constexpr char kNumberMark = '\x1f';
+    // What CLI11 reads, last first, as it takes them.
+    std::vector<std::string> forParser() const { return {parsed_.rbegin(), parsed_.rend()}; }
 
-std::string unmarked(std::string_view text)
-{
-    if (!text.empty() && text.front() == kNumberMark)
-        text.remove_prefix(1);
-    return std::string(text);
-}
+    const std::vector<std::string> &typed() const { return typed_; }
 
-bool readsAsNegativeNumber(std::string_view argument)
-{
-    std::string buffer;
-    const std::string_view text = mendFullWidth(argument, buffer);
-    if (text.size() < 2 || text[0] != '-' || argument.substr(0, 2) == "--")
-        return false;
-    const char next = text[1];
-    if ((next >= '0' && next <= '9') || next == '.')
-        return true;
-    std::string word(text.substr(1));
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return word == "inf" || word == "infinity" || word == "nan";
-}
+    // A value CLI11 hands back, as it was typed.
+    std::string typed(const std::string &value) const
+    {
+        const auto found = standIns_.find(value);
+        return found == standIns_.end() ? value : found->second;
+    }
+
+private:
+    static bool needsStandIn(std::string_view argument)
+    {
+        if (argument.size() < 2 || argument[0] != '-' || argument[1] == '-' ||
+            (argument[1] >= '0' && argument[1] <= '9'))
+            return false;
+        std::string buffer;
+        std::string word(mendFullWidth(argument.substr(1), buffer));
+        if (!word.empty() && ((word[0] >= '0' && word[0] <= '9') || word[0] == '.'))
+            return true;
+        std::transform(word.begin(), word.end(), word.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return word == "inf" || word == "infinity" || word == "nan";
+    }
+
+    std::vector<std::string> typed_, parsed_;
+    std::map<std::string, std::string> standIns_;
+};
 
 // An argument as it may be shown in a one-line message: control characters
 // as escapes, so that nothing reaches the terminal as one.
-std::string shown(std::string_view argument)
+std::string shown(std::string_view text)
 {
-    const std::string text = unmarked(argument);
     std::string escaped;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -222,6 +164,20 @@ std::string shown(std::string_view argument)
     return escaped;
 }
 
+// A name as the program compares it: full-width letters and digits as their
+// ASCII forms, ℃ and ℉ as °C and °F (which they are), and without case.
+std::string folded(std::string_view name)
+{
+    std::string buffer;
+    std::string text(mendFullWidth(name, buffer));
+    for (const auto &[sign, letters] : {std::pair{"℃", "°C"}, std::pair{"℉", "°F"}})
+        for (std::size_t at; (at = text.find(sign)) != std::string::npos;)
+            text.replace(at, std::string_view(sign).size(), letters);
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 // What is wrong with a number argument, or nothing.
 std::string numberMistake(const std::string &what, const std::string &text)
 {
@@ -238,16 +194,25 @@ std::string numberMistake(const std::string &what, const std::string &text)
     return what + "“" + shown(text) + "”不是数字";
 }
 
-double numberArgument(const std::string &what, const std::string &argument)
+double numberArgument(const std::string &what, const std::string &text)
 {
-    const std::string text = unmarked(argument);
     if (const std::string mistake = numberMistake(what, text); !mistake.empty())
         throw UsageError{mistake};
     return *readNumberArgument(text);
 }
 
-// CLI11 puts a validator's message after the option's name; ours start here.
-constexpr char kMessageStart = '\x1e';
+// A validator's mistake ends the parse at once, in the order CLI11 checks
+// the options, with the program's own message.
+template <typename Check> CLI::Validator checked(Check check)
+{
+    return CLI::Validator(
+        [check](std::string &value) {
+            if (std::string mistake = check(value); !mistake.empty())
+                throw UsageError{std::move(mistake)};
+            return std::string();
+        },
+        "");
+}
 
 // What is wrong with a number argument that must lie within [low, high]
 // (`range` says so), or nothing.
@@ -264,89 +229,113 @@ std::string numberMistakeWithin(const std::string &what, const std::string &text
 
 // A number option's value: a number and nothing else, within [low, high].
 // The value CLI11 then converts is the number's shortest exact text.
-CLI::Validator numberIn(const std::string &what, double low, double high, const std::string &unit)
+CLI::Validator numberIn(const Arguments &arguments, const std::string &what, double low,
+                        double high, const std::string &unit)
 {
     const std::string range =
         "应在 " + shortest(low) + " ~ " + shortest(high) + " " + unit + " 之间";
-    return CLI::Validator(
-        [what, low, high, range](std::string &value) {
-            const std::string text = unmarked(value);
-            if (const std::string mistake = numberMistakeWithin(what, text, low, high, range);
-                !mistake.empty())
-                return kMessageStart + mistake;
+    return checked([&arguments, what, low, high, range](std::string &value) {
+        const std::string text = arguments.typed(value);
+        std::string mistake = numberMistakeWithin(what, text, low, high, range);
+        if (mistake.empty())
             value = shortest(*readNumberArgument(text));
-            return std::string();
-        },
-        "");
+        return mistake;
+    });
 }
 
-// One of a few names, matched without regard to case (CLI11's
-// CheckedTransformer with ignore_case), said in Chinese where it is none.
+// A name among `names` (each with the value it stands for), compared as
+// folded; the value becomes `spelled` of the name found: the name as the
+// program writes it, or the value's number for CLI11 to convert.
+template <typename T> struct Name {
+    std::string name;
+    T value;
+};
+
+template <typename T, typename Spell>
+CLI::Validator nameAmong(const Arguments &arguments, std::vector<Name<T>> names,
+                         const std::string &what, std::string list, Spell spelled)
+{
+    return checked([&arguments, names, what, list, spelled](std::string &value) {
+        const std::string text = arguments.typed(value);
+        for (const Name<T> &name : names) {
+            if (!text.empty() && folded(text) == folded(name.name)) {
+                value = spelled(name);
+                return std::string();
+            }
+        }
+        return "未知的" + what + "“" + shown(text) + "”：可选 " + list;
+    });
+}
+
 template <typename T>
-CLI::Validator oneOf(const std::vector<std::pair<std::string, T>> &names, const std::string &what)
+CLI::Validator enumAmong(const Arguments &arguments, const std::vector<Name<T>> &names,
+                         const std::string &what)
 {
-    std::vector<std::string_view> choices;
-    for (const auto &[name, value] : names)
-        choices.push_back(name);
-    const std::string list = joined(choices);
-    const CLI::Validator transformer = CLI::CheckedTransformer(names, CLI::ignore_case);
-    return CLI::Validator(
-        [transformer, what, list](std::string &value) {
-            const std::string text = unmarked(value);
-            std::string converted = text;
-            if (text.empty() || !transformer(converted).empty())
-                return kMessageStart + std::string("未知的") + what + "“" + shown(text) +
-                       "”：可选 " + list;
-            value = converted;
-            return std::string();
-        },
-        "");
+    std::vector<std::string> choices;
+    for (const Name<T> &name : names)
+        choices.push_back(name.name);
+    return nameAmong(arguments, names, what, joined(choices), [](const Name<T> &name) {
+        return std::to_string(static_cast<int>(name.value));
+    });
 }
 
-// A name among the refrigerants' or the modes', matched without regard to
-// case; the value becomes the name as it is spelled.
-CLI::Validator nameAmong(const std::vector<std::string_view> &names, const std::string &what)
+CLI::Validator spellingAmong(const Arguments &arguments, const std::vector<std::string_view> &list,
+                             const std::string &what)
 {
-    std::vector<std::string> set(names.begin(), names.end());
-    const CLI::Validator member = CLI::IsMember(set, CLI::ignore_case);
-    const std::string list = joined(names);
-    return CLI::Validator(
-        [member, what, list](std::string &value) {
-            std::string text = unmarked(value);
-            if (text.empty() || !member(text).empty())
-                return kMessageStart + std::string("未知的") + what + "“" + shown(unmarked(value)) +
-                       "”：可选 " + list;
-            value = text;
-            return std::string();
-        },
-        "");
+    std::vector<Name<int>> names;
+    for (const std::string_view name : list)
+        names.push_back({std::string(name), 0});
+    return nameAmong(arguments, names, what, joined(list),
+                     [](const Name<int> &name) { return name.name; });
 }
 
-std::vector<std::pair<std::string, PressureUnit>> pressureUnitNames()
+// Every unit by each of its names: the symbol the output prints, its ASCII
+// form and, for a temperature, the single sign (℃) the folding reads as it.
+std::vector<Name<PressureUnit>> pressureUnitNames()
 {
-    std::vector<std::pair<std::string, PressureUnit>> names;
+    std::vector<Name<PressureUnit>> names;
     for (const PressureUnitRow &row : kPressureUnits) {
-        names.emplace_back(row.asciiSymbol, row.unit);
+        names.push_back({std::string(row.asciiSymbol), row.unit});
         if (row.symbol != row.asciiSymbol)
-            names.emplace_back(row.symbol, row.unit);
+            names.push_back({std::string(row.symbol), row.unit});
     }
     return names;
 }
 
-std::vector<std::pair<std::string, TemperatureUnit>> temperatureUnitNames()
+std::vector<Name<TemperatureUnit>> temperatureUnitNames()
 {
-    std::vector<std::pair<std::string, TemperatureUnit>> names;
-    for (const TemperatureUnitRow &row : kTemperatureUnits)
-        names.emplace_back(row.asciiSymbol, row.unit);
+    std::vector<Name<TemperatureUnit>> names;
+    for (const TemperatureUnitRow &row : kTemperatureUnits) {
+        names.push_back({std::string(row.asciiSymbol), row.unit});
+        names.push_back({std::string(row.symbol), row.unit});
+    }
     return names;
+}
+
+// The chart's formats, as --format names them.
+const std::vector<Name<ChartFormat>> kChartFormats = {{"text", ChartFormat::Text},
+                                                      {"csv", ChartFormat::Csv},
+                                                      {"json", ChartFormat::Json},
+                                                      {"html", ChartFormat::Html}};
+
+template <typename T>
+std::string valueList(const std::vector<Name<T>> &names, std::string_view between = "|")
+{
+    std::string text;
+    T last{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i == 0 || names[i].value != last)
+            text += (i == 0 ? "" : std::string(between)) + names[i].name;
+        last = names[i].value;
+    }
+    return text;
 }
 
 std::vector<std::string_view> modeNames()
 {
     std::vector<std::string_view> names;
-    for (const QueryMode mode : {QueryMode::GaugeToTemperature, QueryMode::AbsoluteToTemperature,
-                                 QueryMode::TemperatureToGauge, QueryMode::TemperatureToAbsolute})
-        names.push_back(modeKey(mode));
+    for (const ModeWords &words : kModeWords)
+        names.push_back(modeKey(words.mode));
     return names;
 }
 
@@ -362,32 +351,29 @@ struct Decimal {
 
 // A chart's temperature or step: a plain decimal of at most three decimals,
 // no larger than the chart allows.
-CLI::Validator chartDecimal(const std::string &what, double low, double high,
-                            const std::string &range)
+CLI::Validator chartDecimal(const Arguments &arguments, const std::string &what, double low,
+                            double high, const std::string &range)
 {
-    return CLI::Validator(
-        [what, low, high, range](std::string &value) {
-            const std::string text = unmarked(value);
-            if (const std::string mistake = numberMistakeWithin(what, text, low, high, range);
-                !mistake.empty())
-                return kMessageStart + mistake;
-            std::string buffer;
-            const std::string_view mended = mendFullWidth(text, buffer);
-            if (mended.find_first_of("eE") != std::string_view::npos)
-                return kMessageStart + what + "“" + shown(text) + "”请写成不带指数的小数";
-            const std::size_t point = mended.find('.');
-            if (point != std::string_view::npos &&
-                mended.size() - point - 1 > static_cast<std::size_t>(kMostChartDecimals))
-                return kMessageStart + what + "“" + shown(text) + "”最多三位小数";
-            value = text;
-            return std::string();
-        },
-        "");
+    return checked([&arguments, what, low, high, range](std::string &value) {
+        const std::string text = arguments.typed(value);
+        if (std::string mistake = numberMistakeWithin(what, text, low, high, range);
+            !mistake.empty())
+            return mistake;
+        std::string buffer;
+        const std::string_view mended = mendFullWidth(text, buffer);
+        if (mended.find_first_of("eE") != std::string_view::npos)
+            return what + "“" + shown(text) + "”请写成不带指数的小数";
+        const std::size_t point = mended.find('.');
+        if (point != std::string_view::npos &&
+            mended.size() - point - 1 > static_cast<std::size_t>(kMostChartDecimals))
+            return what + "“" + shown(text) + "”最多三位小数";
+        value = text;
+        return std::string();
+    });
 }
 
-Decimal decimalArgument(const std::string &argument)
+Decimal decimalArgument(const std::string &text)
 {
-    const std::string text = unmarked(argument);
     std::string buffer;
     const std::string_view mended = mendFullWidth(text, buffer);
     const std::size_t point = mended.find('.');
@@ -456,130 +442,112 @@ ChartArguments chartArguments(Refrigerant refrigerant, const Units &units,
     return arguments;
 }
 
-// CLI11's own mistakes, said in Chinese with the argument they name.
-std::string explain(const CLI::ParseError &error, const CLI::App &app,
+// The arguments left over, each as typed; an empty one said as such, for it
+// would show as nothing.
+std::string leftOver(const std::vector<std::string> &extras, const Arguments &arguments)
+{
+    std::string text;
+    for (const std::string &extra : extras) {
+        const std::string typed = arguments.typed(extra);
+        text +=
+            (text.empty() ? "" : " ") + (typed.empty() ? std::string("（空参数）") : shown(typed));
+    }
+    return text;
+}
+
+std::string subcommandList(const CLI::App &app, std::string_view last)
+{
+    std::vector<std::string> names;
+    for (const CLI::App *command : app.get_subcommands({}))
+        names.push_back(command->get_name());
+    return joined(names, last);
+}
+
+// CLI11's own mistakes, by their kind, in Chinese with the argument they name.
+std::string explain(const CLI::ParseError &error, const CLI::App &app, const Arguments &arguments,
                     const std::vector<CLI::Option *> &options)
 {
-    const std::string what = error.what();
-    if (const std::size_t at = what.find(kMessageStart); at != std::string::npos)
-        return what.substr(at + 1);
     if (dynamic_cast<const CLI::ExcludesError *>(&error))
         return "--atmosphere 与 --altitude 只能给出一个";
     if (dynamic_cast<const CLI::ArgumentMismatch *>(&error)) {
         for (const CLI::Option *option : options)
             if (option->count() > 1)
                 return "选项 " + option->get_name() + " 只能给出一次";
+        // An option's value is taken whatever it is; only the last argument
+        // can lack one.
+        const std::string last = arguments.typed().empty() ? "" : arguments.typed().back();
         for (const CLI::Option *option : options)
-            if (what.rfind(option->get_name() + ":", 0) == 0)
+            if (option->check_name(last.substr(0, last.find('='))))
                 return "选项 " + option->get_name() + " 缺少值";
         return "选项缺少值";
     }
-    if (dynamic_cast<const CLI::ConversionError *>(&error) &&
-        what.find("--json") != std::string::npos)
+    // Every option but the flags is read as text and converted after the
+    // validators have checked it: only a flag's value fails to convert.
+    if (dynamic_cast<const CLI::ConversionError *>(&error))
         return "选项 --json 不带值";
-    if (dynamic_cast<const CLI::ExtrasError *>(&error)) {
-        std::string extras;
-        for (const std::string &extra : app.remaining(true))
-            extras += (extras.empty() ? "" : " ") + shown(extra);
-        return "多余或未知的参数：" + extras;
-    }
+    if (dynamic_cast<const CLI::ExtrasError *>(&error))
+        return "多余或未知的参数：" + leftOver(app.remaining(true), arguments);
     if (dynamic_cast<const CLI::RequiredError *>(&error)) {
-        if (what.rfind("A subcommand", 0) != 0)
-            return "缺少参数：" + what.substr(0, what.find(" is required"));
+        for (const CLI::App *command : app.get_subcommands())
+            for (const CLI::Option *option : command->get_options())
+                if (option->get_required() && option->count() == 0)
+                    return "缺少参数：" + option->get_name();
         const std::vector<std::string> rest = app.remaining();
         if (!rest.empty())
-            return "未知的子命令“" + shown(rest.front()) +
-                   "”：可选 lookup、table、superheat、subcool";
-        return "缺少子命令：lookup、table、superheat 或 subcool";
+            return "未知的子命令“" + shown(arguments.typed(rest.front())) + "”：可选 " +
+                   subcommandList(app, "、");
+        return "缺少子命令：" + subcommandList(app, " 或 ");
     }
-    return "命令行有误：" + shown(what);
+    return "命令行有误：" + shown(error.what());
 }
 
-#ifdef _WIN32
-std::string utf8(const wchar_t *text)
+// A text out: JSON and HTML documents as UTF-8, the rest as the reader reads.
+void write(std::string_view text, TextKind kind = TextKind::ForPeople)
 {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string converted(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
-    if (size > 1)
-        WideCharToMultiByte(CP_UTF8, 0, text, -1, converted.data(), size, nullptr, nullptr);
-    return converted;
-}
-
-// The arguments as UTF-8, from the wide command line: the narrow one is in
-// the ANSI code page (936 on a Chinese Windows), which "０．５６" would not
-// survive.
-std::vector<std::string> commandLine()
-{
-    int count = 0;
-    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 1; wide && i < count; ++i)
-        arguments.push_back(utf8(wide[i]));
-    LocalFree(wide);
-    return arguments;
-}
-
-// A console shows UTF-16 written as such, whatever its code page; pipes
-// and files get the UTF-8 bytes. Both streams stay binary, so that a chart
-// written to a file has the same bytes on every system (LF, no CR).
-bool writeToConsole(FILE *stream, std::string_view text)
-{
-    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-    DWORD mode = 0;
-    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
-        return false;
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    DWORD written = 0;
-    return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-}
-#endif
-
-// Text out, as the system shows it.
-void write(FILE *stream, std::string_view text)
-{
-#ifdef _WIN32
-    if (writeToConsole(stream, text))
-        return;
-#endif
-    std::fwrite(text.data(), 1, text.size(), stream);
+    ptquery::cli::writeOut(text, kind);
 }
 
 // Everything written out, or a line on standard error and a failure: a
-// script must not take an empty file for an answer.
+// script must not take an empty file for an answer. A reader that closed the
+// pipe wanted no more: the program ends quietly, as by SIGPIPE on Linux.
 int finished(int status)
 {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const int error = errno;
-        write(stderr, std::string("ptquery-cli：无法写出结果：") + std::strerror(error) + "\n");
-        return kOutputError;
-    }
-    return status;
+    const ptquery::cli::OutputResult result = ptquery::cli::finishOutput();
+    if (result.written)
+        return status;
+    if (!result.readerGone)
+        ptquery::cli::writeError("ptquery-cli：无法写出结果：" + result.reason + "\n");
+    return kOutputError;
 }
 
-int run(int argc, char **argv)
+// Windows' own programs show their help for "/?".
+bool asksForHelpTheWindowsWay(const std::vector<std::string> &arguments)
 {
 #ifdef _WIN32
-    (void)argc;
-    (void)argv;
-    std::vector<std::string> arguments = commandLine();
+    return std::find(arguments.begin(), arguments.end(), "/?") != arguments.end();
 #else
-    std::vector<std::string> arguments(argv + 1, argv + argc);
+    (void)arguments;
+    return false;
 #endif
-    for (std::string &argument : arguments)
-        if (readsAsNegativeNumber(argument))
-            argument.insert(argument.begin(), kNumberMark);
-    std::reverse(arguments.begin(), arguments.end()); // CLI11 takes them last first
+}
 
-    CLI::App app{"", "ptquery-cli"};
+int run(const std::vector<std::string> &typedArguments)
+{
+    const Arguments arguments(typedArguments);
+
+    CLI::App app{"制冷剂饱和压力与饱和温度查询，与“压力-温度对照查询”窗口同一数据、同一算法。\n"
+                 "制冷剂：" +
+                     joined(refrigerantNames()),
+                 "ptquery-cli"};
+    app.footer("制冷剂名称、单位、查询方式与输出格式不分大小写，可用全角字母与数字；"
+               "负数可直接写（-0.5、-.5、-40）。每个选项只能给出一次。\n"
+               "退出状态：0 所有值均已查得；1 有值超出范围（输出中注明）；2 用法错误；"
+               "3 输出无法写出。");
     app.formatter_fn([](const CLI::App *command, const std::string &, CLI::AppFormatMode) {
-        const auto found = kCommandHelp.find(command->get_name());
-        return withRefrigerants(found == kCommandHelp.end() ? kMainHelp : found->second);
+        return ptquery::cli::helpText(*command);
     });
-    app.set_help_flag("-h,--help");
-    app.set_version_flag("--version", std::string("ptquery-cli ") + kProgramVersion);
+    app.set_help_flag("-h,--help", "显示帮助；“子命令 --help”显示该子命令的帮助");
+    app.set_version_flag("--version", std::string("ptquery-cli ") + kProgramVersion, "显示版本");
     app.require_subcommand(1, 1);
 
     Units units;
@@ -587,64 +555,110 @@ int run(int argc, char **argv)
     double altitude = 0;
     bool json = false;
     std::vector<CLI::Option *> options;
-    options.push_back(app.add_option("--pressure-unit", units.pressure)
-                          ->transform(oneOf(pressureUnitNames(), "压力单位（--pressure-unit）")));
+    const std::vector<Name<PressureUnit>> pressureUnits = pressureUnitNames();
+    const std::vector<Name<TemperatureUnit>> temperatureUnits = temperatureUnitNames();
     options.push_back(
-        app.add_option("--temperature-unit", units.temperature)
-            ->transform(oneOf(temperatureUnitNames(), "温度单位（--temperature-unit）")));
+        app.add_option("--pressure-unit", units.pressure, "输入与输出的压力单位（默认 MPa）")
+            ->type_name(valueList(pressureUnits))
+            ->transform(enumAmong(arguments, pressureUnits, "压力单位（--pressure-unit）")));
+    options.push_back(
+        app.add_option("--temperature-unit", units.temperature, "输入与输出的温度单位（默认 C）")
+            ->type_name(valueList(temperatureUnits))
+            ->transform(enumAmong(arguments, temperatureUnits, "温度单位（--temperature-unit）")));
     CLI::Option *atmosphereOption =
-        app.add_option("--atmosphere", atmosphere)
-            ->transform(numberIn("外界大气压（--atmosphere）", kLowestAtmosphereKPa,
+        app.add_option("--atmosphere", atmosphere, "外界大气压，kPa（默认 101.325），用于表压换算")
+            ->type_name("KPA")
+            ->transform(numberIn(arguments, "外界大气压（--atmosphere）", kLowestAtmosphereKPa,
                                  kHighestAtmosphereKPa, "kPa"));
     CLI::Option *altitudeOption =
-        app.add_option("--altitude", altitude)
-            ->transform(
-                numberIn("海拔（--altitude）", kLowestAltitudeMetres, kHighestAltitudeMetres, "m"));
+        app.add_option("--altitude", altitude, "按标准大气由海拔（米）求外界大气压")
+            ->type_name("M")
+            ->transform(numberIn(arguments, "海拔（--altitude）", kLowestAltitudeMetres,
+                                 kHighestAltitudeMetres, "m"));
     atmosphereOption->excludes(altitudeOption);
     options.push_back(atmosphereOption);
     options.push_back(altitudeOption);
-    app.add_flag("--json", json);
-
+    CLI::Option *jsonOption = app.add_flag("--json", json, "以 JSON 输出，供脚本使用");
+    options.push_back(jsonOption);
     std::string refrigerant, mode, low, high, pressure, lineTemperature;
-    const CLI::Validator refrigerantName = nameAmong(refrigerantNames(), "制冷剂");
-    CLI::App *lookup = app.add_subcommand("lookup");
-    lookup->add_option("REFRIGERANT", refrigerant)->required()->transform(refrigerantName);
-    lookup->add_option("MODE", mode)->required()->transform(nameAmong(modeNames(), "查询方式"));
-    lookup->add_option("LOW", low)->required();
-    CLI::Option *highOption = lookup->add_option("HIGH", high);
+    const CLI::Validator refrigerantName = spellingAmong(arguments, refrigerantNames(), "制冷剂");
+    const std::string refrigerantHelp = "制冷剂：" + joined(refrigerantNames(), " 或 ");
 
-    CLI::App *table = app.add_subcommand("table");
-    table->add_option("REFRIGERANT", refrigerant)->required()->transform(refrigerantName);
+    CLI::App *lookup = app.add_subcommand("lookup", "查询低压侧（与高压侧）的饱和温度或饱和压力");
+    lookup->add_option("REFRIGERANT", refrigerant, refrigerantHelp)
+        ->required()
+        ->transform(refrigerantName);
+    std::string modeHelp;
+    for (const ModeWords &words : kModeWords) {
+        std::string key(modeKey(words.mode));
+        modeHelp += (modeHelp.empty() ? "" : "\n") + key + std::string(15 - key.size(), ' ') +
+                    std::string(words.name);
+    }
+    lookup->add_option("MODE", mode, modeHelp)
+        ->required()
+        ->transform(spellingAmong(arguments, modeNames(), "查询方式"));
+    lookup->add_option("LOW", low, "低压侧（蒸发侧）的值")->required();
+    CLI::Option *highOption = lookup->add_option("HIGH", high, "高压侧（冷凝侧）的值，可省略");
+    lookup->footer(blendSentence() + "，输出中注明另一曲线的值。\n"
+                                     "例：ptquery-cli lookup R22 gauge-to-temp 0.56 2.2");
+
+    CLI::App *table = app.add_subcommand("table", "打印压力-温度对照表");
+    table->add_option("REFRIGERANT", refrigerant, refrigerantHelp)
+        ->required()
+        ->transform(refrigerantName);
     ChartOptions chart{};
-    chart.from = table->add_option("--from", chart.fromText)
-                     ->transform(chartDecimal("起始温度（--from）", -kChartLimit, kChartLimit,
-                                              "应在 -1000 ~ 1000 之间"));
-    chart.to = table->add_option("--to", chart.toText)
-                   ->transform(chartDecimal("终止温度（--to）", -kChartLimit, kChartLimit,
-                                            "应在 -1000 ~ 1000 之间"));
+    chart.from =
+        table->add_option("--from", chart.fromText, "起始温度（默认为该制冷剂范围内最低的整数度）")
+            ->type_name("T")
+            ->transform(chartDecimal(arguments, "起始温度（--from）", -kChartLimit, kChartLimit,
+                                     "应在 -1000 ~ 1000 之间"));
+    chart.to = table->add_option("--to", chart.toText, "终止温度（默认为范围内最高的整数度）")
+                   ->type_name("T")
+                   ->transform(chartDecimal(arguments, "终止温度（--to）", -kChartLimit,
+                                            kChartLimit, "应在 -1000 ~ 1000 之间"));
     chart.step =
-        table->add_option("--step", chart.stepText)
-            ->transform(chartDecimal("温度间隔（--step）", -2 * kChartLimit, 2 * kChartLimit,
-                                     "过大：最大为 2000，即整个温度范围"));
+        table
+            ->add_option("--step", chart.stepText,
+                         "温度间隔（默认 1；华氏且为 html 时默认 2，以便印在一张 A4 "
+                         "纸上）")
+            ->type_name("K")
+            ->transform(chartDecimal(arguments, "温度间隔（--step）", -2 * kChartLimit,
+                                     2 * kChartLimit, "过大：最大为 2000，即整个温度范围"));
     chart.formatOption =
-        table->add_option("--format", chart.format)
-            ->transform(
-                oneOf(std::vector<std::pair<std::string, ChartFormat>>{{"text", ChartFormat::Text},
-                                                                       {"csv", ChartFormat::Csv},
-                                                                       {"json", ChartFormat::Json},
-                                                                       {"html", ChartFormat::Html}},
-                      "输出格式（--format）"));
+        table
+            ->add_option("--format", chart.format,
+                         valueList(kChartFormats, "、") + "（默认为 " + kChartFormats[0].name +
+                             "；html 为可打印的 A4 对照表）")
+            ->type_name(valueList(kChartFormats))
+            ->transform(enumAmong(arguments, kChartFormats, "输出格式（--format）"));
     for (CLI::Option *option : {chart.from, chart.to, chart.step, chart.formatOption})
         options.push_back(option);
+    table->footer("每行给出该温度下的表压与绝对压力；混合工质给出泡点与露点两组及温度滑移；"
+                  "高于临界温度的行加 * 注明，数据不可靠的行加 ! 注明。\n"
+                  "例：ptquery-cli --temperature-unit F table R410A --format html > r410a.html");
 
     std::map<CLI::App *, LineReading> lineCommands;
-    for (const auto &[name, reading] : {std::pair{"superheat", LineReading::Superheat},
-                                        std::pair{"subcool", LineReading::Subcooling}}) {
-        CLI::App *command = app.add_subcommand(name);
-        command->add_option("REFRIGERANT", refrigerant)->required()->transform(refrigerantName);
-        command->add_option("PRESSURE", pressure)->required();
-        command->add_option("LINE_TEMP", lineTemperature)->required();
-        lineCommands[command] = reading;
+    struct LineCommand {
+        const char *name, *description, *pressure, *formula, *example;
+        LineReading reading;
+    };
+    for (const LineCommand &line : {
+             LineCommand{"superheat", "由表压与管路温度计算过热度（按露点）", "吸气管路的表压",
+                         "过热度 = 管路温度 − 饱和温度（混合工质按露点）",
+                         "superheat R407C 0.45 12", LineReading::Superheat},
+             LineCommand{"subcool", "由表压与管路温度计算过冷度（按泡点）", "液管的表压",
+                         "过冷度 = 饱和温度 − 管路温度（混合工质按泡点）", "subcool R407C 2.2 45",
+                         LineReading::Subcooling},
+         }) {
+        CLI::App *command = app.add_subcommand(line.name, line.description);
+        command->add_option("REFRIGERANT", refrigerant, refrigerantHelp)
+            ->required()
+            ->transform(refrigerantName);
+        command->add_option("PRESSURE", pressure, line.pressure)->required();
+        command->add_option("LINE_TEMP", lineTemperature, "同一处测得的管路温度")->required();
+        command->footer(std::string(line.formula) + "。为负时说明读数有误。\n例：ptquery-cli " +
+                        line.example);
+        lineCommands[command] = line.reading;
     }
     for (CLI::Option *option : options)
         option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
@@ -652,16 +666,30 @@ int run(int argc, char **argv)
     for (CLI::App *command : app.get_subcommands({}))
         command->fallthrough();
 
+    if (asksForHelpTheWindowsWay(arguments.typed())) {
+        CLI::App *asked = &app;
+        for (const std::string &argument : arguments.typed()) {
+            if (argument == "/?")
+                break;
+            for (CLI::App *command : app.get_subcommands({}))
+                if (asked == &app && command->get_name() == argument)
+                    asked = command;
+        }
+        write(ptquery::cli::helpText(*asked));
+        return finished(0);
+    }
+
     try {
-        app.parse(arguments);
+        std::vector<std::string> parsed = arguments.forParser();
+        app.parse(parsed);
     } catch (const CLI::Success &success) {
         // --help (of the program or of a sub-command) and --version.
         std::ostringstream help;
         const int status = app.exit(success, help, help);
-        write(stdout, help.str());
+        write(help.str());
         return finished(status);
     } catch (const CLI::ParseError &error) {
-        throw UsageError{explain(error, app, options)};
+        throw UsageError{explain(error, app, arguments, options)};
     }
 
     if (atmosphereOption->count() > 0)
@@ -671,28 +699,35 @@ int run(int argc, char **argv)
     const Rendering rendering = json ? Rendering::Json : Rendering::Text;
     const Refrigerant chosen = *refrigerantFromText(refrigerant);
     Answer answer;
+    TextKind kind = json ? TextKind::Utf8Document : TextKind::ForPeople;
     if (lookup->parsed()) {
         const QueryMode queryMode = *modeFromKey(mode);
         const std::string inputName =
             isPressureToTemperature(queryMode) ? std::string("压力") : std::string("温度");
-        LookupArguments asked{chosen, queryMode,
-                              numberArgument("低压侧" + inputName + "（LOW）", low), std::nullopt};
+        LookupArguments asked{
+            chosen, queryMode,
+            numberArgument("低压侧" + inputName + "（LOW）", arguments.typed(low)), std::nullopt};
         if (highOption->count() > 0)
-            asked.high = numberArgument("高压侧" + inputName + "（HIGH）", high);
+            asked.high = numberArgument("高压侧" + inputName + "（HIGH）", arguments.typed(high));
         answer = render(lookUp(asked, units), rendering);
     } else if (table->parsed()) {
-        answer = ptquery::answers::chart(chartArguments(chosen, units, chart, json), units);
+        const ChartArguments asked = chartArguments(chosen, units, chart, json);
+        if (asked.format == ChartFormat::Json || asked.format == ChartFormat::Html)
+            kind = TextKind::Utf8Document;
+        answer = ptquery::answers::chart(asked, units);
     } else {
         for (const auto &[command, reading] : lineCommands) {
             if (!command->parsed())
                 continue;
-            answer = render(readLine({reading, chosen, numberArgument("表压（PRESSURE）", pressure),
-                                      numberArgument("管路温度（LINE_TEMP）", lineTemperature)},
-                                     units),
-                            rendering);
+            answer = render(
+                readLine(
+                    {reading, chosen, numberArgument("表压（PRESSURE）", arguments.typed(pressure)),
+                     numberArgument("管路温度（LINE_TEMP）", arguments.typed(lineTemperature))},
+                    units),
+                rendering);
         }
     }
-    write(stdout, answer.text);
+    write(answer.text, kind);
     return finished(answer.status);
 }
 
@@ -700,14 +735,21 @@ int run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
+    const std::vector<std::string> arguments = ptquery::cli::commandLine(argc, argv);
+    // Started by a double-click, the program has its console to itself, which
+    // closes with it: it says what it is for and waits for a key to be read.
+    const bool alone = ptquery::cli::aloneOnConsole();
+    int status;
     try {
-        return run(argc, argv);
+        status = run(alone && arguments.empty() ? std::vector<std::string>{"--help"} : arguments);
     } catch (const UsageError &error) {
-        write(stderr, "ptquery-cli：" + error.message + "（ptquery-cli --help 查看用法）\n");
-        return kUsageError;
+        ptquery::cli::writeError("ptquery-cli：" + error.message +
+                                 "（ptquery-cli --help 查看用法）\n");
+        status = kUsageError;
     }
+    if (alone) {
+        ptquery::cli::writeError("\n请按任意键退出……");
+        ptquery::cli::waitForKey();
+    }
+    return status;
 }
