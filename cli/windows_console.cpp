@@ -116,6 +116,7 @@ OutputResult finishOutput()
     // The reader has closed its end of the pipe (head, a closed more).
     case ERROR_NO_DATA:
     case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
         return {false, true, {}};
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:

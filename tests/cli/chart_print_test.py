@@ -49,10 +49,10 @@ def main():
         print("skipped: chromium or pdfinfo (poppler-utils) is not installed")
         return 77
     names = subprocess.run([binary, "--help"], capture_output=True, text=True).stdout
-    if not check("查询（" in names, "the program runs and lists its refrigerants"):
+    if not check("\n制冷剂：" in names, "the program runs and lists its refrigerants"):
         print("1 failed: the program did not run")
         return 1
-    listed = names.split("查询（", 1)[1].split("）", 1)[0].split("、")
+    listed = "".join(names.split("\n制冷剂：", 1)[1].split("\n\n", 1)[0].split()).split("、")
     charts = [(name, ["table", name, "--format", "html"]) for name in listed]
     charts.append(("the README's R410A in psi and °F",
                    ["--pressure-unit", "psi", "--temperature-unit", "F", "table", "R410A",

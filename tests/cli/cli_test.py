@@ -12,6 +12,7 @@ import json
 import os
 import subprocess
 import sys
+import unicodedata
 import xml.etree.ElementTree as ElementTree
 
 failures = []
@@ -27,6 +28,11 @@ def check(condition, what):
 # A program built for another system runs through its emulator (wine),
 # given after the program's path.
 RUNNER = sys.argv[2:]
+
+
+def columns(line):
+    """The terminal columns a line takes: two for an East Asian wide character."""
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
 
 
 def run(binary, *args, **options):
@@ -225,11 +231,21 @@ def main():
         (["lookup", "R22", "gauge-to-temp", "1\n", "2.2"], "“1\\n”"),
         (["lookup", "R22", "gauge-to-temp", "\x1b[31m1"], "“\\x1b[31m1”"),
         (["--pressure-unit"], "--pressure-unit 缺少值"),
+        # Each says what was wrong: an option given twice, an empty argument,
+        # a control character as an escape wherever it stands.
+        (["--json", "--json", "lookup", "R22", "gauge-to-temp", "1"], "--json 只能给出一次"),
+        (["lookup", "R22", "gauge-to-temp", "1", "--json", "--json"], "--json 只能给出一次"),
+        (["table", "R417A", ""], "多余或未知的参数：（空参数）"),
+        (["lookup", "\x1fR22", "gauge-to-temp", "1"], "未知的制冷剂“\\x1fR22”"),
+        (["lookup", "R22", "gauge-to-temp", "1", "2", "\x1e\x1b[31mRED"], "参数：\\x1e\\x1b[31mRED"),
+        (["lookup", "R22", "temp-to-abs", "-.5", "-0#0"], "“-0#0”不是数字"),
+        (["lookup", "R22", "temp-to-abs", "-ｉｎｆ"], "“-ｉｎｆ”"),
+        (["lookup", "R22", "temp-to-abs", "-.5", "-0##0"], "“-0##0”不是数字"),
     ]
     for args, named in bad:
         status, out, err = run(binary, *args)
         lines = err.strip().split("\n")
-        check(status == 2 and out == "" and len(lines) == 1 and named in lines[0],
+        check(status == 2 and out == "" and len(lines) == 1 and named in lines[0] and "\x1b" not in err,
               f"bad argument {args}: status 2, one line naming {named!r} ({lines[0] if lines else ''})")
 
     # Negative numbers wherever a number goes; names in any case; nothing
@@ -256,6 +272,16 @@ def main():
         # Full-width digits, as a Chinese input method types them, reach the
         # program whole whatever the system's code page.
         (["lookup", "R22", "gauge-to-temp", "０．５６"], "低压侧：0.56 MPa → 9.04 °C"),
+        # What the program prints it reads: °C, and ℃ as the window writes it;
+        # full-width letters as full-width digits.
+        (["--temperature-unit", "°C", "lookup", "R22", "temp-to-abs", "-5"], "低压侧：-5 °C → 0.421 MPa"),
+        (["--temperature-unit", "℃", "lookup", "R22", "temp-to-abs", "-5"], "低压侧：-5 °C → 0.421 MPa"),
+        (["--temperature-unit", "℉", "lookup", "R22", "temp-to-gauge", "32"], "低压侧：32 °F → 0.396 MPa"),
+        (["--pressure-unit", "kgf/cm²", "lookup", "R22", "temp-to-gauge", "9.04"], "→ 5.71 kgf/cm²"),
+        (["lookup", "Ｒ２２", "gauge-to-temp", "0.56"], "R22，表压查饱和温度"),
+        (["--pressure-unit", "ＫＰＡ", "lookup", "R22", "gauge-to-temp", "560"], "560 kPa → 9.04 °C"),
+        (["lookup", "R22", "ＧＡＵＧＥ－ＴＯ－ＴＥＭＰ", "0.56"], "低压侧：0.56 MPa → 9.04 °C"),
+        (["table", "R22", "--format", "ＣＳＶ", "--from", "0", "--to", "0"], "0,0.396,0.498"),
     ]
     for args, expected in good:
         status, out, _ = run(binary, *args)
@@ -283,18 +309,47 @@ def main():
                 result = subprocess.run([*RUNNER, binary, *args], stdout=full, stderr=subprocess.PIPE,
                                         env={"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin", **{
                                             k: v for k, v in os.environ.items() if k.startswith("WINE")}})
-            check(result.returncode == 3 and "无法写出结果" in result.stderr.decode("utf-8", "replace"),
-                  f"{args} to a full disk: status 3 and a line on standard error")
+            check(result.returncode == 3 and "无法写出结果：磁盘已满\n" in result.stderr.decode("utf-8", "replace"),
+                  f"{args} to a full disk: status 3 and a line in Chinese on standard error")
+    # A reader that stops reading ends the program quietly: a failure, and
+    # no message.
+    reader = subprocess.Popen([*RUNNER, binary, "table", "R22", "--from", "-1000", "--to", "1000",
+                               "--step", "0.03", "--format", "csv"], stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, env={"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin", **{
+                                  k: v for k, v in os.environ.items() if k.startswith("WINE")}})
+    first = reader.stdout.read(1)
+    reader.stdout.close()
+    err = reader.stderr.read()
+    status = reader.wait()
+    check(first == b"t" and status != 0 and err == b"",
+          f"a closed pipe ends the program quietly (status {status}, {err[:80]!r})")
     # The bytes of a chart are the same on every system: no CR before LF.
     status, out, _ = run(binary, "table", "R407C", "--format", "csv")
     check(status == 0 and "\r" not in out and out.count("\n") == 137, "a chart's lines end in LF alone")
 
     status, out, _ = run(binary, "--help")
     check(status == 0 and "用法" in out and "lookup" in out, "--help is Chinese and lists the sub-commands")
-    check("R22、R134a、R407C、R410A、R417A、R32、R290、R600a、R1234yf、R1234ze、R717、R744、R404A、R507A" in out,
-          "--help lists every refrigerant")
+    names = ["R22", "R134a", "R407C", "R410A", "R417A", "R32", "R290", "R600a", "R1234yf", "R1234ze",
+             "R717", "R744", "R404A", "R507A"]
+    listed = out.replace("\n", "").replace(" ", "")
+    check("、".join(names) in listed, "--help lists every refrigerant, in the order offered")
     status, out, _ = run(binary, "table", "--help")
-    check(status == 0 and "--format" in out, "a sub-command's --help")
+    check(status == 0 and "--format" in out and "text|csv|json|html" in out, "a sub-command's --help")
+    helps = {" ".join(args) or "--help": run(binary, *args)[1]
+             for args in (["--help"], ["lookup", "-h"], ["table", "--help"], ["superheat", "--help"],
+                          ["subcool", "--help"])}
+    check(all(help_text.count("\n") > 5 for help_text in helps.values()), "every help has its text")
+    too_wide = [(name, line) for name, help_text in helps.items() for line in help_text.splitlines()
+                if columns(line) > 80]
+    check(not too_wide, f"every line of help fits 80 columns of a terminal {too_wide[:2]}")
+    check(all(mode in helps["lookup -h"]
+              for mode in ("gauge-to-temp", "abs-to-temp", "temp-to-gauge", "temp-to-abs"))
+          and "kgf/cm2" in helps["--help"], "the help lists the modes and units the program reads")
+    if binary.lower().endswith(".exe"):
+        status, out, _ = run(binary, "/?")
+        check(status == 0 and out == helps["--help"], "/? shows the help on Windows")
+        status, out, _ = run(binary, "table", "/?")
+        check(status == 0 and out == helps["table --help"], "table /? shows the chart's help")
     status, out, _ = run(binary, "--version")
     check(status == 0 and out.startswith("ptquery-cli "), "--version")
 
