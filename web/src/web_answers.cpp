@@ -129,7 +129,7 @@ std::string info()
                         "{\"name\":" + jsonString(entry.name) +
                         ",\"chemicalName\":" + jsonString(entry.chemicalName) +
                         ",\"safetyClass\":" + jsonString(entry.safetyClass) +
-                        ",\"blend\":" + std::string(yes(entry.low.curve != Curve::Single)) +
+                        ",\"blend\":" + std::string(yes(entry.zeotropic())) +
                         ",\"source\":" + jsonString(sourceDescription(refrigerant)) +
                         ",\"fromTable\":" + std::string(yes(entry.fromTable())) + "}";
     }
