@@ -92,11 +92,7 @@ std::string curveName(Curve curve)
 
 std::string criticalLegend(const Chart &chart, const Units &units)
 {
-    return "* 高于临界温度 " +
-           fixed(
-               fromCelsius(refrigerantEntry(chart.refrigerant).criticalCelsius, units.temperature),
-               1) +
-           " " + std::string(unitRow(units.temperature).symbol) + "：为表中数值，并非饱和状态";
+    return "* " + criticalNote(chart.refrigerant, units, NoteStyle::Inline);
 }
 
 std::string title(const Chart &chart)
@@ -139,7 +135,7 @@ bool anyUnreliable(const Chart &chart)
 
 std::string unreliableLegend(const Chart &chart, const Units &units)
 {
-    return "! " + unreliableNote(chart.refrigerant, units.temperature);
+    return "! " + unreliableNote(chart.refrigerant, units, NoteStyle::Inline);
 }
 
 // A row's marks: * above the critical temperature, ! where the data are not

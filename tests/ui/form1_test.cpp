@@ -584,7 +584,7 @@ private slots:
             << u"此值为露点压力；同一温度下泡点压力为 2.292 MPa。表格在 56 ℃ 以上不可靠。"_s;
         QTest::newRow("above the critical point")
             << u"R410A"_s << 2 << u"72"_s << u"0"_s << low << u"4.829"_s
-            << u"高于 R410A 的临界温度 71.3 ℃：此为表中数值，并非饱和状态。"_s;
+            << u"高于临界温度 71.3 ℃：为表中数值，并非饱和状态。"_s;
         QTest::newRow("one column, nothing to say")
             << u"R22"_s << 0 << u"0.56"_s << u"2.2"_s << low << u"9.04"_s << QString();
         // Nothing to read: the value the rule gives, and a word that it was
