@@ -78,7 +78,10 @@ SideReport lookUpReport(Refrigerant refrigerant, Side side, QueryMode mode, doub
     }
 
     const double stateTemperature = toTemperature ? report.value.value_or(0) : input;
-    report.aboveCriticalPoint = report.value && stateTemperature > entry.criticalCelsius;
+    // A correlation's range ends at the critical point or below it; only the
+    // built-in table has values beyond it.
+    report.aboveCriticalPoint =
+        entry.fromTable() && report.value && stateTemperature > entry.criticalCelsius;
     const auto beyondTrust = [&entry](const std::optional<double> &celsius) {
         return celsius && *celsius > entry.reliableToCelsius;
     };
