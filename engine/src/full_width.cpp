@@ -4,9 +4,11 @@ namespace ptquery {
 namespace {
 
 // The UTF-8 forms of what mendFullWidth turns into ASCII: EF BC 81 to EF BD 9E
-// (U+FF01 to U+FF5E), E3 80 80 and E3 80 82 (U+3000, U+3002).
+// (U+FF01 to U+FF5E), E3 80 80 and E3 80 82 (U+3000, U+3002), E2 88 92
+// (U+2212).
 constexpr unsigned char kFullWidthLead = 0xEF;
 constexpr unsigned char kIdeographicLead = 0xE3;
+constexpr unsigned char kMathematicalLead = 0xE2;
 
 } // namespace
 
@@ -27,6 +29,9 @@ char mendedCharacter(const unsigned char *p)
             return ' ';
         if (p[2] == 0x82)
             return '.';
+    } else if (p[0] == kMathematicalLead && p[1] == 0x88 && p[2] == 0x92) {
+        // The minus sign of typeset text and of many phone keyboards.
+        return '-';
     }
     return 0;
 }
@@ -35,7 +40,7 @@ char mendedCharacter(const unsigned char *p)
 
 std::string_view detail::mendFullWidthFrom(std::string_view text, std::string &buffer)
 {
-    static_assert(kIdeographicLead == 0xE3 && kFullWidthLead == 0xEF);
+    static_assert(kMathematicalLead == 0xE2 && kIdeographicLead == 0xE3 && kFullWidthLead == 0xEF);
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     std::size_t i = 0;
     while (i + 2 < text.size() && !mendedCharacter(bytes + i))

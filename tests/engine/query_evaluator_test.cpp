@@ -133,6 +133,8 @@ TEST(QueryEvaluator, ReadsFullWidthInput)
     const std::pair<const char *, const char *> sameAs[] = {
         {"０．３", "0.3"},    {"0。3", "0.3"}, {"０．５６", "0.56"}, {"－１", "-1"},
         {"１\u3000０", "10"}, {"１，５", "1"}, {"1,5", "1"},         {"２．２ＭＰａ", "2.2"},
+        // The typographic minus sign, as pasted text and phone keyboards give it.
+        {"\u22125", "-5"},   {"\u2212０．０５", "-0.05"},
     };
     const QueryEvaluator evaluator;
     for (Mode mode : {Mode::GaugeToTemperature, Mode::TemperatureToAbsolute}) {
