@@ -1,20 +1,68 @@
 #!/usr/bin/env python3
-"""ptquery-cli.exe on a Chinese Windows, under wine: the ANSI code page 936
-(wine's for the zh_CN locale, made here with localedef so that nothing of
-the machine changes). A full-width argument must arrive whole, and what the
-program says must reach a pipe as the UTF-8 text it is; the engine's tests
-must pass there too.
+"""ptquery-cli.exe on a Chinese Windows, under wine: code page 936 (wine's
+for the zh_CN locale, made here with localedef so that nothing of the
+machine changes). A full-width argument must arrive whole; without a
+console (a pipe from Linux) the program writes UTF-8; in cmd on a console
+(wine's, on a pseudo-terminal) its text in a file and through more reads
+right as GBK, after chcp 65001 as UTF-8; a program alone on its console, as
+a double-click starts it, waits for a key, and one started from cmd does
+not. The engine's tests must pass there too.
 
 Usage: windows_code_page_test.py <ptquery-cli.exe> <engine_tests.exe> <wine> [wine arguments]
 """
 
+import json
 import os
+import re
+import select
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cli_test import check, failures  # noqa: E402
+
+
+def on_console(command, env, key_when=None, timeout=30):
+    """Runs `command` on a pseudo-terminal, where wine gives it a console;
+    types a key once `key_when` is on the screen (a second later, when the
+    program is still running). Returns the exit status, the screen's text
+    without its terminal controls and with no spaces or line ends, and
+    whether the program was still running when the key was typed."""
+    master, slave = os.openpty()
+    process = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave, env=env,
+                               start_new_session=True)
+    os.close(slave)
+    output, waiting, start = b"", None, time.monotonic()
+
+    def screen():
+        text = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|\x1b\][^\x07]*\x07", b"", output)
+        return re.sub(r"\s", "", text.decode("utf-8", "replace"))
+
+    while time.monotonic() - start < timeout:
+        ready, _, _ = select.select([master], [], [], 0.2)
+        if ready:
+            try:
+                data = os.read(master, 65536)
+            except OSError:
+                break
+            if not data:
+                break
+            output += data
+        elif process.poll() is not None:
+            break
+        if key_when and waiting is None and key_when in screen():
+            time.sleep(1)
+            waiting = process.poll() is None
+            os.write(master, b"x")
+    try:
+        status = process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        status = None
+    os.close(master)
+    return status, screen(), waiting
 
 
 def main():
@@ -44,6 +92,42 @@ def main():
         status, out, _ = run(cli, "table", "R407C", "--format", "csv")
         check(status == 0 and "\r" not in out and out.count("\n") == 137,
               "a chart written to a pipe or a file has LF line ends, the same bytes as on Linux")
+        # cmd on a console in code page 936.
+        windows = "Z:" + os.path.abspath(cli).replace("/", "\\")
+        with tempfile.TemporaryDirectory(prefix="ptquery-cmd-") as folder:
+            saved = os.path.join(folder, "o.txt")
+            target = "Z:" + saved.replace("/", "\\")
+            status, shown, _ = on_console([*runner, "cmd", "/c",
+                                           f"{windows} lookup R22 gauge-to-temp 1 > {target} & type {target}"], env)
+            with open(saved, "rb") as file:
+                saved_bytes = file.read()
+            check(status == 0 and saved_bytes.decode("gbk", "replace") ==
+                  "R22，表压查饱和温度（外界大气压 101.325 kPa）\n低压侧：1 MPa → 27.00 °C\n",
+                  f"> file in code page 936: the text as GBK, lines in LF ({saved_bytes[:40]!r})")
+            check("低压侧：1MPa→27.00°C" in shown, "type shows the saved text in Chinese")
+            status, shown, _ = on_console([*runner, "cmd", "/c", f"{windows} lookup R22 gauge-to-temp 1 | more"], env)
+            check(status == 0 and "R22，表压查饱和温度" in shown and "低压侧：1MPa→27.00°C" in shown,
+                  f"| more in code page 936 shows the Chinese ({shown[:60]!r})")
+            status, shown, _ = on_console([*runner, "cmd", "/c",
+                                           f"{windows} --json lookup R22 gauge-to-temp 1 > {target}"], env)
+            with open(saved, "rb") as file:
+                check(status == 0 and json.loads(file.read().decode("utf-8"))["low"]["unit"] == "°C",
+                      "--json to a file is UTF-8 whatever the code page")
+            status, shown, _ = on_console([*runner, "cmd", "/c",
+                                           f"chcp 65001 > nul & {windows} lookup R22 gauge-to-temp 1 > {target}"], env)
+            with open(saved, "rb") as file:
+                check(status == 0 and "低压侧：1 MPa → 27.00 °C" in file.read().decode("utf-8", "replace"),
+                      "after chcp 65001 a file gets UTF-8")
+        # A double-click: the program alone on its console shows the help and
+        # waits for a key; started from cmd it does not wait.
+        status, shown, waiting = on_console([*runner, cli], env, key_when="请按任意键退出")
+        check(waiting is True and status == 0 and shown.startswith("用法：ptquery-cli"),
+              f"alone on its console: the help, and a wait for a key (status {status}, waiting {waiting})")
+        status, shown, waiting = on_console([*runner, "cmd", "/c", windows], env, key_when="请按任意键退出",
+                                            timeout=15)
+        check(status == 2 and waiting is None and "缺少子命令" in shown and "请按任意键" not in shown,
+              f"started from cmd: the mistake, and no wait (status {status})")
+
         status, out, _ = run(engine_tests)
         check("[  PASSED  ]" in out and "[  FAILED  ]" not in out,
               "the engine's tests pass in the zh_CN locale")
