@@ -31,6 +31,11 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     return result;
 }
 
+std::string jsonOrNull(const std::string &text)
+{
+    return text.empty() ? "null" : jsonString(text);
+}
+
 // The range a side answers as shown: each end rounded inward until, typed
 // back, it is answered.
 std::string rangeText(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
@@ -82,13 +87,19 @@ Answer render(const Lookup &lookup, Rendering rendering)
                          ",\"value\":" + fixedOr(side.value, decimals, "null") +
                          ",\"unit\":" + jsonString(outputUnit) + ",\"curve\":\"" +
                          std::string(curveKey(side.report.curve)) + "\"";
+            // An out-of-range side answers nothing, on either curve.
             if (side.report.curve != Curve::Single)
-                jsonSides += ",\"otherCurveValue\":" + fixedOr(side.otherValue, decimals, "null") +
+                jsonSides += ",\"otherCurveValue\":" +
+                             (side.value ? fixedOr(side.otherValue, decimals, "null") : "null") +
                              ",\"curvesCross\":" + (side.report.curvesCross ? "true" : "false");
             jsonSides +=
                 ",\"aboveCriticalPoint\":" +
                 std::string(side.report.aboveCriticalPoint ? "true" : "false") +
                 ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") +
+                (side.value ? std::string()
+                            : ",\"outOfRangeReason\":" +
+                                  jsonOrNull(outOfRangeReason(side.report, arguments.refrigerant,
+                                                              mode, units, NoteStyle::Inline))) +
                 ",\"inputRange\":[" +
                 rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, ",") + "]}";
             continue;
@@ -98,7 +109,10 @@ Answer render(const Lookup &lookup, Rendering rendering)
         if (!side.value) {
             text += "超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
                     rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, " ~ ") +
-                    " " + inputUnit + "）\n";
+                    " " + inputUnit + "）";
+            const std::string why = outOfRangeReason(side.report, arguments.refrigerant, mode,
+                                                     units, NoteStyle::Inline);
+            text += (why.empty() ? "" : "；" + why) + "\n";
             continue;
         }
         text += fixed(*side.value, decimals) + " " + outputUnit;

@@ -364,7 +364,12 @@ TEST(ResultNote, SpeaksInTheUnitsAsked)
              "R407C：此值为露点温度；同一压力下泡点温度为 120.55 ℉，温度滑移 8.02 °F。"},
             {"R417A", Mode::TemperatureToGauge, kgf, "60", "100",
              "R417A：此值为泡点压力；同一温度下露点压力为 20.90 kgf/cm²。表格在 56 ℃ 以上不可靠。",
-             "R417A：表格范围：-40 ~ 95 ℃。"},
+             "R417A：表格范围：-40 ~ 95 ℃。\n超临界：高于临界温度 85.0 ℃，没有饱和状态。"},
+            // Above 56 °C the warning, also where the other curve is off the table.
+            {"R417A", Mode::GaugeToTemperature, Units{}, "2", "3.4",
+             "R417A：此值为泡点温度；同一压力下露点温度为 58.91 ℃。表格在 56 ℃ 以上不可靠。",
+             "R417A：此值为露点温度；同一压力下的泡点温度超出表格范围。表格在 56 ℃ 以上不可靠。\n"
+             "高于临界温度 85.0 ℃：为表中数值，并非饱和状态。"},
             {"R410A", Mode::GaugeToTemperature, mountain, "0.1,5", "5",
              "R410A：按 0.1 计算，“,5” 未读取；小数点请用“.”。",
              "R410A：高于临界温度 71.3 ℃：为表中数值，并非饱和状态。"},
@@ -413,7 +418,9 @@ TEST(ResultNote, EachStatedRangeEndIsAnswered)
                     evaluator.report({std::string(entry.name), mode, "-1e6", "1e6"}, units);
                 ASSERT_EQ(outside.outcome, QueryOutcome::Answered);
                 for (const SideReport *side : {&outside.low, &outside.high}) {
-                    const std::string note = resultNote(*side, outside.refrigerant, mode, units);
+                    const std::string whole = resultNote(*side, outside.refrigerant, mode, units);
+                    // The range is the first line; a reason may follow.
+                    const std::string note = whole.substr(0, whole.find('\n'));
                     const std::size_t colon = note.rfind("：");
                     const std::size_t tilde = note.find(" ~ ", colon);
                     ASSERT_NE(tilde, std::string::npos) << note;

@@ -569,7 +569,7 @@ private slots:
             << u"R407C"_s << 1 << u"0.5"_s << u"6"_s << high << u"超出范围"_s
             << u"表格范围：0.087 ~ 5.410 MPa（绝对压力）。"_s;
         QTest::newRow("outside, temperature") << u"R22"_s << 2 << u"100"_s << u"5"_s << low
-                                              << u"超出范围"_s << u"表格范围：-40 ~ 95 ℃。"_s;
+                                              << u"超出范围"_s << u"表格范围：-40 ~ 95 ℃。\n超临界：高于临界温度 96.1 ℃，没有饱和状态。"_s;
         QTest::newRow("bubble point")
             << u"R407C"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-0.91"_s
             << u"此值为泡点温度；同一压力下露点温度为 5.23 ℃，温度滑移 6.14 K。"_s;
@@ -613,7 +613,7 @@ private slots:
             << u"R32"_s << 0 << u"0.45"_s << u"2.2"_s << high << u"36.99"_s << QString();
         QTest::newRow("R32 above its critical point")
             << u"R32"_s << 2 << u"80"_s << u"0"_s << low << u"超出范围"_s
-            << u"适用范围：-60 ~ 78.105 ℃。"_s;
+            << u"适用范围：-60 ~ 78.105 ℃。\n超临界：高于临界温度 78.1 ℃，没有饱和状态。"_s;
         QTest::newRow("R404A's evaporator reads the dew point")
             << u"R404A"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-2.64"_s
             << u"此值为露点温度；同一压力下泡点温度为 -3.17 ℃，温度滑移 0.53 K。"_s;

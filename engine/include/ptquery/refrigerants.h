@@ -21,6 +21,16 @@ struct CheckPoint {
     double kPa;
 };
 
+// Why a refrigerant's data start where they do, where it is more than the
+// range the program offers: below its triple point there is no liquid, or
+// its equation of state starts there.
+struct LowerLimit {
+    enum class Kind { Offered, TriplePoint, EquationStarts };
+    Kind kind = Kind::Offered;
+    double celsius = 0;
+    double kPa = 0; // absolute; the triple point's
+};
+
 // One refrigerant: everything the program knows of it, its data included.
 struct RefrigerantEntry {
     std::string_view name; // exact, as the user types or picks it
@@ -51,6 +61,7 @@ struct RefrigerantEntry {
     // 101.325 kPa lies below the triple point).
     std::array<CheckPoint, 8> checkPoints{};
     double normalBoilingCelsius = std::numeric_limits<double>::quiet_NaN();
+    LowerLimit lowerLimit{};
 
     constexpr bool zeotropic() const { return lowSideCurve != Curve::Single; }
     constexpr bool fromTable() const { return bubble.form == CurveData::Form::TableColumn; }
@@ -77,6 +88,14 @@ using CheckPoints = std::array<CheckPoint, 8>;
 inline constexpr Curve kSingle = Curve::Single;
 inline constexpr Curve kBubble = Curve::Bubble;
 inline constexpr Curve kDew = Curve::Dew;
+constexpr LowerLimit triplePoint(double celsius, double kPa)
+{
+    return {LowerLimit::Kind::TriplePoint, celsius, kPa};
+}
+constexpr LowerLimit equationStarts(double celsius)
+{
+    return {LowerLimit::Kind::EquationStarts, celsius, 0};
+}
 
 // A temperature in kelvin as published (to 0.1 mK at most) in °C, to the
 // same places: 351.255 K is 78.105 °C, not the 78.10500000000002 that the
@@ -129,12 +148,11 @@ constexpr CurveData correlation(const CorrelationCoefficients &coefficients, dou
 
 // A pure fluid from the correlation of its reference equation of state,
 // whose reducing temperature is its critical temperature.
-constexpr RefrigerantEntry pureFluid(std::string_view name, std::string_view chemicalName,
-                                     std::string_view safetyClass,
-                                     const CorrelationCoefficients &coefficients,
-                                     double lowestCelsius, double highestCelsius,
-                                     std::string_view reference, std::string_view deviation,
-                                     const CheckPoints &checkPoints, double normalBoilingCelsius)
+constexpr RefrigerantEntry
+pureFluid(std::string_view name, std::string_view chemicalName, std::string_view safetyClass,
+          const CorrelationCoefficients &coefficients, double lowestCelsius, double highestCelsius,
+          std::string_view reference, std::string_view deviation, const CheckPoints &checkPoints,
+          double normalBoilingCelsius, LowerLimit lowerLimit = {})
 {
     const CurveData curve = correlation(coefficients, lowestCelsius, highestCelsius);
     return {name,
@@ -148,7 +166,8 @@ constexpr RefrigerantEntry pureFluid(std::string_view name, std::string_view che
             reference,
             deviation,
             checkPoints,
-            normalBoilingCelsius};
+            normalBoilingCelsius,
+            lowerLimit};
 }
 
 // A blend from its bubble and dew correlations over one range, whose
@@ -156,13 +175,11 @@ constexpr RefrigerantEntry pureFluid(std::string_view name, std::string_view che
 // dew curve on the low side and the bubble curve on the high side, as
 // service practice does: superheat against the dew point at the evaporator,
 // subcooling against the bubble point at the condenser.
-constexpr RefrigerantEntry blend(std::string_view name, std::string_view chemicalName,
-                                 std::string_view safetyClass,
-                                 const CorrelationCoefficients &bubble,
-                                 const CorrelationCoefficients &dew, double lowestCelsius,
-                                 double highestCelsius, std::string_view reference,
-                                 std::string_view deviation, const CheckPoints &checkPoints,
-                                 double normalBoilingCelsius)
+constexpr RefrigerantEntry
+blend(std::string_view name, std::string_view chemicalName, std::string_view safetyClass,
+      const CorrelationCoefficients &bubble, const CorrelationCoefficients &dew,
+      double lowestCelsius, double highestCelsius, std::string_view reference,
+      std::string_view deviation, const CheckPoints &checkPoints, double normalBoilingCelsius)
 {
     return {name,
             chemicalName,
@@ -270,7 +287,8 @@ inline constexpr RefrigerantEntry kRows[] = {
               "R. Span, W. Wagner, J. Phys. Chem. Ref. Data 25 (1996) 1509",
               "与状态方程相差不超过 0.001 %",
               {{{kSingle, -40.0, 1004.4968}, {kSingle, 0.0, 3485.1495}, {kSingle, 25.0, 6434.2562}}},
-              kNoBoilingPoint),
+              kNoBoilingPoint,
+              triplePoint(-56.558, 517.97)),
     pureFluid("R1233zd(E)", "反式-1-氯-3,3,3-三氟丙烯", "A1",
               {438.86, 3582.8, {-7.4798, 1.5791, -1.7959, -3.6716}, {1.0, 1.5, 2.39, 4.53}},
               -60.0, 100.0,
@@ -285,7 +303,8 @@ inline constexpr RefrigerantEntry kRows[] = {
               "M. Richter, M. O. McLinden, E. W. Lemmon, J. Chem. Eng. Data 56 (2011) 3254",
               "与状态方程相差不超过 0.0069 %",
               {{{kSingle, -40.0, 62.3672}, {kSingle, 0.0, 315.8234}, {kSingle, 25.0, 682.5812}, {kSingle, 40.0, 1018.3847}}},
-              -29.485),
+              -29.485,
+              equationStarts(-53.15)),
     // The E isomer.
     pureFluid("R1234ze", "反式-1,3,3,3-四氟丙烯", "A2L",
               {382.52, 3636.25, {-0.0007362365256237661, -7.554649594027046, 1.7584756226770677, -2.0617331468344315, -0.9980943477495106, -3.038350758700181}, {0.052000000000000005, 1.0, 1.5, 2.3333333333333335, 4.333333333333333, 4.833333333333333}},
@@ -301,7 +320,8 @@ inline constexpr RefrigerantEntry kRows[] = {
               "R. Akasaka, E. W. Lemmon, J. Chem. Eng. Data 64 (2019) 4679",
               "与状态方程相差不超过 0.0692 %",
               {{{kSingle, 0.0, 68.2335}, {kSingle, 25.0, 177.368}, {kSingle, 40.0, 289.7372}, {kSingle, 80.0, 858.7464}}},
-              9.745),
+              9.745,
+              equationStarts(-0.15)),
     pureFluid("R1270", "丙烯", "A3",
               {364.211, 4555.0, {-6.15754746767542, 0.8043847738472081, -2.629218877933464, -20.055797246021456, 23.93889034404838, -5.927221357425409}, {0.985, 1.914, 3.354, 8.871, 9.472, 12.201}},
               -60.0, kToCriticalPoint,
