@@ -59,8 +59,8 @@ QAccessibleInterface *accessibleWithRole(const QString &className, QObject *obje
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    // What a link is, is known when the control is made, before a reader can
-    // ask: the control's own class, not the class name asked about.
+    // A control is a link from the moment it is made, before a reader can
+    // ask, whichever of its classes Qt asks about.
     if (LinkActivation::of(widget))
         return new LinkAccessible(widget);
     // Every text box, the refrigerant box's too.
