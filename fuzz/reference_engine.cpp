@@ -30,8 +30,8 @@ std::string mend(const std::string &text)
                 i += 3;
                 continue;
             }
-            if (code == 0x3000 || code == 0x3002) {
-                out += code == 0x3000 ? ' ' : '.';
+            if (code == 0x3000 || code == 0x3002 || code == 0x2212) {
+                out += code == 0x3000 ? ' ' : code == 0x3002 ? '.' : '-';
                 i += 3;
                 continue;
             }

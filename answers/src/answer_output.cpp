@@ -24,13 +24,6 @@ double wholeDegree(double value, bool up)
     return up ? std::ceil(value) : std::floor(value);
 }
 
-std::string unreliableNote(Refrigerant refrigerant, TemperatureUnit unit)
-{
-    return "表格在 " +
-           shortest(fromCelsius(refrigerantEntry(refrigerant).reliableToCelsius, unit)) + " " +
-           std::string(unitRow(unit).symbol) + " 以上不可靠";
-}
-
 std::string fixed(double value, std::size_t decimals)
 {
     return formatFixed(value, decimals);
@@ -40,18 +33,6 @@ std::string fixedOr(const std::optional<double> &value, std::size_t decimals,
                     std::string_view absent)
 {
     return value ? fixed(*value, decimals) : std::string(absent);
-}
-
-std::string fixedInward(double value, std::size_t decimals, bool up)
-{
-    double shown = shownValue(value, decimals);
-    if (up ? shown < value : shown > value) {
-        double unit = 1;
-        for (std::size_t i = 0; i < decimals; ++i)
-            unit /= 10;
-        shown = shownValue(up ? shown + unit : shown - unit, decimals);
-    }
-    return fixed(shown, decimals);
 }
 
 std::string atmosphereText(const Atmosphere &outside)

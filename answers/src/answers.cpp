@@ -19,38 +19,25 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     const double engineInput =
         toTemperature ? toMPa(input, units.pressure) : toCelsius(input, units.temperature);
     SideInUnits result{
-        side, input, reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {},
-        0,    0};
+        side, input, reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {}};
     const auto out = [&](const std::optional<double> &value) -> std::optional<double> {
         if (!value)
             return std::nullopt;
         return toTemperature ? fromCelsius(*value, units.temperature)
                              : fromMPa(*value, units.pressure);
     };
-    const auto in = [&](double value) {
-        return toTemperature ? fromMPa(value, units.pressure)
-                             : fromCelsius(value, units.temperature);
-    };
     result.value = out(result.report.value);
     result.otherValue = out(result.report.otherCurveValue);
-    result.rangeLow = in(result.report.inputLow);
-    result.rangeHigh = in(result.report.inputHigh);
     return result;
 }
 
-// A range as shown: each end rounded inward, so that every value inside it
-// is answered.
-std::string rangeText(double low, double high, std::size_t decimals, std::string_view separator)
+// The range a side answers as shown: each end rounded inward until, typed
+// back, it is answered.
+std::string rangeText(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
+                      std::size_t decimals, std::string_view separator)
 {
-    return fixedInward(low, decimals, true) + std::string(separator) +
-           fixedInward(high, decimals, false);
-}
-
-std::string criticalNote(Refrigerant refrigerant, const Units &units)
-{
-    return "高于临界温度 " +
-           fixed(fromCelsius(refrigerantEntry(refrigerant).criticalCelsius, units.temperature), 1) +
-           " " + std::string(unitRow(units.temperature).symbol) + "：为表中数值，并非饱和状态";
+    const StatedRange stated = statedInputRange(refrigerant, side, mode, units, decimals);
+    return fixed(stated.low, decimals) + std::string(separator) + fixed(stated.high, decimals);
 }
 
 } // namespace
@@ -98,19 +85,20 @@ Answer render(const Lookup &lookup, Rendering rendering)
             if (side.report.curve != Curve::Single)
                 jsonSides += ",\"otherCurveValue\":" + fixedOr(side.otherValue, decimals, "null") +
                              ",\"curvesCross\":" + (side.report.curvesCross ? "true" : "false");
-            jsonSides += ",\"aboveCriticalPoint\":" +
-                         std::string(side.report.aboveCriticalPoint ? "true" : "false") +
-                         ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") +
-                         ",\"inputRange\":[" +
-                         rangeText(side.rangeLow, side.rangeHigh, inputDecimals, ",") + "]}";
+            jsonSides +=
+                ",\"aboveCriticalPoint\":" +
+                std::string(side.report.aboveCriticalPoint ? "true" : "false") +
+                ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") +
+                ",\"inputRange\":[" +
+                rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, ",") + "]}";
             continue;
         }
         text += std::string(low ? "低压侧" : "高压侧") + "：" + shortest(side.input) + " " +
                 inputUnit + " → ";
         if (!side.value) {
             text += "超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
-                    rangeText(side.rangeLow, side.rangeHigh, inputDecimals, " ~ ") + " " +
-                    inputUnit + "）\n";
+                    rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, " ~ ") +
+                    " " + inputUnit + "）\n";
             continue;
         }
         text += fixed(*side.value, decimals) + " " + outputUnit;
@@ -124,15 +112,15 @@ Answer render(const Lookup &lookup, Rendering rendering)
             if (side.otherValue)
                 note += " " + outputUnit;
             if (side.report.unreliable)
-                note += "；" + unreliableNote(arguments.refrigerant, units.temperature);
+                note += "；" + unreliableNote(arguments.refrigerant, units, NoteStyle::Inline);
             else if (side.report.curvesCross)
                 note += "，两列在此交叉，数据不可靠";
             notes.push_back(note);
         } else if (side.report.unreliable) {
-            notes.push_back(unreliableNote(arguments.refrigerant, units.temperature));
+            notes.push_back(unreliableNote(arguments.refrigerant, units, NoteStyle::Inline));
         }
         if (side.report.aboveCriticalPoint)
-            notes.push_back(criticalNote(arguments.refrigerant, units));
+            notes.push_back(criticalNote(arguments.refrigerant, units, NoteStyle::Inline));
         for (std::size_t i = 0; i < notes.size(); ++i)
             text += (i == 0 ? "（" : "；") + notes[i] + (i + 1 == notes.size() ? "）" : "");
         text += '\n';
@@ -221,8 +209,8 @@ Answer render(const LineResult &result, Rendering rendering)
                        atmosphereText(units.outside) + " kPa）\n";
     if (!saturation.value) {
         text += "压力超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
-                rangeText(saturation.rangeLow, saturation.rangeHigh, decimalsOf(units.pressure),
-                          " ~ ") +
+                rangeText(arguments.refrigerant, saturation.side, QueryMode::GaugeToTemperature,
+                          units, decimalsOf(units.pressure), " ~ ") +
                 " " + pressureUnit + " 表压），无法计算" + what + "\n";
         answer.text = text;
         return answer;
@@ -232,9 +220,9 @@ Answer render(const LineResult &result, Rendering rendering)
     text += word + "：" + fixed(*result.shownSaturation, decimals) + " " + temperatureUnit;
     std::vector<std::string> notes;
     if (saturation.report.aboveCriticalPoint)
-        notes.push_back(criticalNote(arguments.refrigerant, units));
+        notes.push_back(criticalNote(arguments.refrigerant, units, NoteStyle::Inline));
     if (saturation.report.unreliable)
-        notes.push_back(unreliableNote(arguments.refrigerant, units.temperature));
+        notes.push_back(unreliableNote(arguments.refrigerant, units, NoteStyle::Inline));
     for (std::size_t i = 0; i < notes.size(); ++i)
         text += (i == 0 ? "（" : "；") + notes[i] + (i + 1 == notes.size() ? "）" : "");
     text += "\n管路温度：" + shortest(arguments.lineTemperature) + " " + temperatureUnit + "\n";

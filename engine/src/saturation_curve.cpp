@@ -236,7 +236,13 @@ std::optional<double> SaturationCurve::temperatureAt(double absoluteKPa) const
         return curve.lowestCelsius;
     if (absoluteKPa == start.highestKPa)
         return curve.highestCelsius;
-    return correlationTemperature(curve, start, absoluteKPa);
+    // Within the range, as the pressure is: near the critical point 1 / T
+    // hardly moves with p, and the last Newton step can land a few units in
+    // the last place beyond the range's end, above the critical temperature.
+    const double celsius = *correlationTemperature(curve, start, absoluteKPa);
+    return celsius < curve.lowestCelsius    ? curve.lowestCelsius
+           : celsius > curve.highestCelsius ? curve.highestCelsius
+                                            : celsius;
 }
 
 std::optional<double> SaturationCurve::pressureAt(double celsius) const

@@ -121,10 +121,12 @@ def main():
     data = json.loads(out)
     check(data["low"]["unreliable"] is False and data["high"]["unreliable"] is True,
           "lookup --json: unreliable from 56 °C up, on either side")
-    status, out, _ = run(binary, "table", "R417A", "--from", "56", "--to", "57", "--format", "csv")
+    # From 54 °C the glide is taken at a dew point above 56 °C.
+    status, out, _ = run(binary, "table", "R417A", "--from", "53", "--to", "57", "--format", "csv")
     rows = list(csv.reader(io.StringIO(out)))
-    check([row[-1] for row in rows] == ["unreliable", "0", "1"], "table --format csv: an unreliable column")
-    status, out, _ = run(binary, "table", "R417A", "--from", "56", "--to", "58", "--step", "2")
+    check([row[-1] for row in rows] == ["unreliable", "0", "1", "1", "1", "1"],
+          "table --format csv: an unreliable column, also where the glide reaches above 56 °C")
+    status, out, _ = run(binary, "table", "R417A", "--from", "52", "--to", "54", "--step", "2")
     lines = out.splitlines()
     check(not lines[3].endswith("!") and lines[4].endswith(" !") and "! 表格在 56 °C 以上不可靠" in out,
           "table: unreliable rows marked, with a legend")

@@ -39,7 +39,7 @@ using namespace ptquery;
 namespace {
 
 // The names the refrigerant box lists; a typed text adds none.
-constexpr int kListedRefrigerants = 14;
+constexpr int kListedRefrigerants = static_cast<int>(ptquery::kRefrigerantCount);
 
 const char *const kCaptionLabels[] = {"Label1", "Label2", "Label3", "Label4",
                                       "Label5", "Label7", "Label6", "Label8"};
@@ -177,8 +177,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("pixels");
-        QTest::newRow("Combo1") << u"Combo1"_s << QRect(64, 8, 73, 20);
-        QTest::newRow("Command1") << u"Command1"_s << QRect(144, 8, 41, 25);
+        QTest::newRow("Combo1") << u"Combo1"_s << QRect(64, 8, 100, 20);
+        QTest::newRow("Command1") << u"Command1"_s << QRect(171, 8, 41, 25);
         QTest::newRow("Text1") << u"Text1"_s << QRect(120, 48, 73, 18);
         QTest::newRow("Text4") << u"Text4"_s << QRect(120, 120, 73, 18);
         QTest::newRow("Option4") << u"Option4"_s << QRect(240, 120, 129, 17);
@@ -615,7 +615,7 @@ private slots:
             << u"表格范围：0.004 ~ 4.782 MPa（表压）。"_s;
         QTest::newRow("outside, absolute")
             << u"R407C"_s << 1 << u"0.5"_s << u"6"_s << high << u"超出范围"_s
-            << u"表格范围：0.086 ~ 5.410 MPa（绝对压力）。"_s;
+            << u"表格范围：0.087 ~ 5.410 MPa（绝对压力）。"_s;
         QTest::newRow("outside, temperature") << u"R22"_s << 2 << u"100"_s << u"5"_s << low
                                               << u"超出范围"_s << u"表格范围：-40 ~ 95 ℃。"_s;
         QTest::newRow("bubble point")
@@ -632,7 +632,7 @@ private slots:
             << u"此值为露点压力；同一温度下泡点压力为 2.292 MPa。表格在 56 ℃ 以上不可靠。"_s;
         QTest::newRow("above the critical point")
             << u"R410A"_s << 2 << u"72"_s << u"0"_s << low << u"4.829"_s
-            << u"高于 R410A 的临界温度 71.3 ℃：此为表中数值，并非饱和状态。"_s;
+            << u"高于临界温度 71.3 ℃：为表中数值，并非饱和状态。"_s;
         QTest::newRow("one column, nothing to say")
             << u"R22"_s << 0 << u"0.56"_s << u"2.2"_s << low << u"9.04"_s << QString();
         // Nothing to read: the value the rule gives, and a word that it was
