@@ -232,9 +232,10 @@ private slots:
         QTest::mouseClick(widget, Qt::LeftButton, {},
                           QPoint(widget->width() / 3, widget->height() / 2));
         QCOMPARE(urls.opened, opened);
-        // A click is no hover: no colour changes.
+        // A click is no hover: no colour changes; nor does the focus move.
         QCOMPARE(backColor(child<QWidget>(about, "Picture1")), kLogoLight);
         QCOMPARE(textColor(child<QWidget>(about, "Label1")), kBlack);
+        QCOMPARE(about->focusWidget(), child<QWidget>(about, "Command1"));
         QCOMPARE(Form2::current(), about);
     }
 

@@ -7,9 +7,10 @@ class QWidget;
 namespace ptquery {
 
 // Makes a control a link for the keyboard and for a screen reader: a Tab
-// stop that Enter, Return or Space opens, as a click does, and that a reader
-// finds as a link it can press. The keys stay with the link: Enter on it
-// never reaches the window's default button.
+// stop (and a click's, unless the control says otherwise) that Enter,
+// Return or Space opens, as a click does, and that a reader finds as a link
+// it can press. The keys stay with the link: Enter on it never reaches the
+// window's default button.
 class LinkActivation : public QObject {
     Q_OBJECT
 

@@ -9,6 +9,9 @@ namespace ptquery {
 LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent)
 {
     LinkActivation::make(this);
+    // Reached by Tab; a click opens the address and leaves the focus, and
+    // so what Enter does, where it was.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void LinkLabel::paintEvent(QPaintEvent *event)
