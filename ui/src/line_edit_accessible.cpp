@@ -186,13 +186,13 @@ QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryTy
     offset = resolve(offset);
     if (offset < 0)
         return none(startOffset, endOffset, -1);
-    const QList<int> edges = itemEdges(text, boundaryType);
     // At the end of the text the one line is still the line there; no
     // character, word or sentence begins there.
     if (offset == text.size())
-        return finderType(boundaryType) || edges.size() < 2
+        return finderType(boundaryType) || text.isEmpty()
                    ? none(startOffset, endOffset, offset)
                    : span(text, 0, offset, startOffset, endOffset);
+    const QList<int> edges = itemEdges(text, boundaryType);
     const auto after = std::upper_bound(edges.begin(), edges.end(), offset);
     return span(text, *(after - 1), *after, startOffset, endOffset);
 }
