@@ -14,10 +14,19 @@ namespace ptquery::blends {
 
 // e^x, also where the engine's exponential leaves its domain: below -700 the
 // result is below the smallest normal double and taken as 0.
-inline double expPortable(double x) { return x < -700.0 ? 0.0 : detail::exponential(x); }
-inline double logPortable(double x) { return detail::logarithm(x); }
+inline double expPortable(double x)
+{
+    return x < -700.0 ? 0.0 : detail::exponential(x);
+}
+inline double logPortable(double x)
+{
+    return detail::logarithm(x);
+}
 // x^e for x > 0.
-inline double powPortable(double x, double e) { return expPortable(e * logPortable(x)); }
+inline double powPortable(double x, double e)
+{
+    return expPortable(e * logPortable(x));
+}
 
 template <int N> struct Dual {
     double v = 0;
@@ -33,8 +42,14 @@ template <int N> struct Dual {
     }
 };
 
-inline double valueOf(double x) { return x; }
-template <int N> double valueOf(const Dual<N> &x) { return x.v; }
+inline double valueOf(double x)
+{
+    return x;
+}
+template <int N> double valueOf(const Dual<N> &x)
+{
+    return x.v;
+}
 
 template <int N> Dual<N> operator-(const Dual<N> &a)
 {
@@ -82,7 +97,10 @@ template <int N> Dual<N> operator+(const Dual<N> &a, double b)
     r.v = a.v + b;
     return r;
 }
-template <int N> Dual<N> operator+(double a, const Dual<N> &b) { return b + a; }
+template <int N> Dual<N> operator+(double a, const Dual<N> &b)
+{
+    return b + a;
+}
 template <int N> Dual<N> operator-(const Dual<N> &a, double b)
 {
     Dual<N> r = a;
@@ -105,7 +123,10 @@ template <int N> Dual<N> operator*(const Dual<N> &a, double b)
         r.d[i] = a.d[i] * b;
     return r;
 }
-template <int N> Dual<N> operator*(double a, const Dual<N> &b) { return b * a; }
+template <int N> Dual<N> operator*(double a, const Dual<N> &b)
+{
+    return b * a;
+}
 template <int N> Dual<N> operator/(const Dual<N> &a, double b)
 {
     Dual<N> r;
@@ -122,12 +143,27 @@ template <int N> Dual<N> operator/(double a, const Dual<N> &b)
         r.d[i] = -r.v * b.d[i] / b.v;
     return r;
 }
-template <int N> Dual<N> &operator+=(Dual<N> &a, const Dual<N> &b) { return a = a + b; }
-template <int N> Dual<N> &operator-=(Dual<N> &a, const Dual<N> &b) { return a = a - b; }
-template <int N> Dual<N> &operator+=(Dual<N> &a, double b) { return a = a + b; }
+template <int N> Dual<N> &operator+=(Dual<N> &a, const Dual<N> &b)
+{
+    return a = a + b;
+}
+template <int N> Dual<N> &operator-=(Dual<N> &a, const Dual<N> &b)
+{
+    return a = a - b;
+}
+template <int N> Dual<N> &operator+=(Dual<N> &a, double b)
+{
+    return a = a + b;
+}
 
-inline double expOf(double x) { return expPortable(x); }
-inline double logOf(double x) { return logPortable(x); }
+inline double expOf(double x)
+{
+    return expPortable(x);
+}
+inline double logOf(double x)
+{
+    return logPortable(x);
+}
 template <int N> Dual<N> expOf(const Dual<N> &a)
 {
     Dual<N> r;

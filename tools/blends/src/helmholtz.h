@@ -79,7 +79,8 @@ public:
             S inDelta = k.d / delta;
             S inTau = k.t / tau;
             switch (k.kind) {
-            case TermKind::Power: break;
+            case TermKind::Power:
+                break;
             case TermKind::Exponential: {
                 const S deltaL = powerOf(delta, logDelta, k.l);
                 v = v * expOf(-deltaL);
@@ -108,7 +109,8 @@ public:
                 inDelta = inDelta - 2.0 * k.eta * dd - k.beta;
                 break;
             }
-            case TermKind::Nonanalytic: break;
+            case TermKind::Nonanalytic:
+                break;
             }
             sum.value += v;
             sum.dDelta += v * inDelta;
@@ -130,10 +132,10 @@ private:
         const S dm1sq = dm1 * dm1;
         const S tm1 = tau - 1.0;
         const S psi = expOf(-k.C * dm1sq - k.D * tm1 * tm1);
-        S q(0.0);      // (dm1^2)^(1/(2 beta))
-        S qOver(0.0);  // (dm1^2)^(1/(2 beta) - 1)
-        S bPart(0.0);  // B (dm1^2)^a
-        S bOver(0.0);  // (dm1^2)^(a - 1)
+        S q(0.0);     // (dm1^2)^(1/(2 beta))
+        S qOver(0.0); // (dm1^2)^(1/(2 beta) - 1)
+        S bPart(0.0); // B (dm1^2)^a
+        S bOver(0.0); // (dm1^2)^(a - 1)
         if (valueOf(dm1sq) > 0) {
             const S logSq = logOf(dm1sq);
             q = expOf(logSq * (1.0 / (2.0 * k.beta)));

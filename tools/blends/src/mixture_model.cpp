@@ -130,8 +130,8 @@ ParameterSet ParameterSet::fromFile(const std::string &path)
         out.criticalDensity = c["critical_density_mol_per_m3"].number();
         out.reducingKelvin = c["reducing_T_K"].number();
         out.reducingDensity = c["reducing_density_mol_per_m3"].number();
-        out.lowestKelvin = c.has("triple_point_T_K") ? c["triple_point_T_K"].number()
-                                                     : c["minimum_T_K"].number();
+        out.lowestKelvin =
+            c.has("triple_point_T_K") ? c["triple_point_T_K"].number() : c["minimum_T_K"].number();
         out.residual = Helmholtz::fromJson(c["residual_helmholtz"]);
         out.vapourPressure = ancillaryFrom(c["ancillary_vapour_pressure"], "p_r_Pa");
         out.liquidDensity = ancillaryFrom(c["ancillary_liquid_density"], "rho_r_mol_per_m3");

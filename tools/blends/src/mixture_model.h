@@ -31,14 +31,14 @@ struct Ancillary {
 
 struct Component {
     std::string name;
-    double molarMass = 0;        // kg/mol
-    double eosGasConstant = 0;   // J/(mol K), the equation's own
+    double molarMass = 0;      // kg/mol
+    double eosGasConstant = 0; // J/(mol K), the equation's own
     double criticalKelvin = 0;
     double criticalPascal = 0;
-    double criticalDensity = 0;  // mol/m^3
+    double criticalDensity = 0; // mol/m^3
     double reducingKelvin = 0;
-    double reducingDensity = 0;  // mol/m^3
-    double lowestKelvin = 0;     // triple point or the equation's lower limit
+    double reducingDensity = 0; // mol/m^3
+    double lowestKelvin = 0;    // triple point or the equation's lower limit
     Helmholtz residual;
     Ancillary vapourPressure;
     Ancillary liquidDensity;
@@ -85,6 +85,7 @@ public:
 
 // The residual chemical potentials of a mixture at one state.
 template <class S> struct MixtureState {
+    S alpha;           // alpha_r
     std::vector<S> mu; // d(n alpha_r)/d n_i
     S z;               // compressibility factor p / (rho R T)
 };
@@ -143,15 +144,15 @@ template <class S> Mixture::Reducing<S> Mixture::reducing(const std::vector<S> &
         r.volumeDx[i] += 2.0 * x[i] * vc;
     }
     // 2 x_i x_j beta gamma (x_i + x_j) / (beta^2 x_i + x_j) Y_ij.
-    const auto addPair = [](const S &xi, const S &xj, double beta, double scale, S &value,
-                            S &dxi, S &dxj) {
+    const auto addPair = [](const S &xi, const S &xj, double beta, double scale, S &value, S &dxi,
+                            S &dxj) {
         const S sum = xi + xj;
         const S denominator = beta * beta * xi + xj;
         if (!(valueOf(denominator) > 0))
             return;
         const S f = xi * xj * sum / denominator;
-        const S fxi = xj * sum / denominator + xi * xj / denominator -
-                      f * (beta * beta) / denominator;
+        const S fxi =
+            xj * sum / denominator + xi * xj / denominator - f * (beta * beta) / denominator;
         const S fxj = xi * sum / denominator + xi * xj / denominator - f / denominator;
         value += scale * f;
         dxi += scale * fxi;
@@ -219,6 +220,7 @@ MixtureState<S> Mixture::evaluate(const S &kelvin, const S &density, const std::
         state.mu[i] = alpha + deltaAlphaDelta * (1.0 + nVolume / red.volume) +
                       tauAlphaTau * (nKelvin / red.kelvin) + alphaDx[i] - sumAlphaDx;
     }
+    state.alpha = alpha;
     state.z = 1.0 + deltaAlphaDelta;
     return state;
 }

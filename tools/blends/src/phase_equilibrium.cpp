@@ -11,7 +11,6 @@ namespace {
 constexpr int kMaxUnknowns = 9;
 using D = Dual<kMaxUnknowns>;
 
-
 // Gaussian elimination with partial pivoting; false when singular.
 bool solveLinear(std::vector<std::vector<double>> a, std::vector<double> b, std::vector<double> &x)
 {
@@ -44,8 +43,14 @@ bool solveLinear(std::vector<std::vector<double>> a, std::vector<double> b, std:
 
 } // namespace
 
-double EquilibriumState::kelvin() const { return expPortable(logKelvin); }
-double EquilibriumState::pascal() const { return expPortable(logPressure); }
+double EquilibriumState::kelvin() const
+{
+    return expPortable(logKelvin);
+}
+double EquilibriumState::pascal() const
+{
+    return expPortable(logPressure);
+}
 
 std::vector<double> EquilibriumState::packed() const
 {
@@ -127,9 +132,15 @@ bool residuals(const Mixture &mixture, const std::vector<double> &z, Curve curve
     r[n + 1] = ownDensity * kGasConstant * kelvin * own.z / pressure - 1.0;
     r[n + 2] = otherDensity * kGasConstant * kelvin * other.z / pressure - 1.0;
     switch (what) {
-    case Specified::Temperature: r[n + 3] = u[n + 3] - logPortable(value); break;
-    case Specified::Pressure: r[n + 3] = u[n] - logPortable(value); break;
-    case Specified::DensityRatio: r[n + 3] = u[n + 1] - u[n + 2] - value; break;
+    case Specified::Temperature:
+        r[n + 3] = u[n + 3] - logPortable(value);
+        break;
+    case Specified::Pressure:
+        r[n + 3] = u[n] - logPortable(value);
+        break;
+    case Specified::DensityRatio:
+        r[n + 3] = u[n + 1] - u[n + 2] - value;
+        break;
     }
     for (const D &ri : r)
         if (!(std::fabs(ri.v) < 1e300))

@@ -21,9 +21,9 @@ enum class Specified {
 };
 
 struct EquilibriumState {
-    std::vector<double> logK;  // ln(y_i / x_i), vapour over liquid
-    double logPressure = 0;    // ln(p / Pa)
-    double logOwnDensity = 0;  // ln(rho / (mol/m^3)), the phase of composition z
+    std::vector<double> logK;   // ln(y_i / x_i), vapour over liquid
+    double logPressure = 0;     // ln(p / Pa)
+    double logOwnDensity = 0;   // ln(rho / (mol/m^3)), the phase of composition z
     double logOtherDensity = 0; // the incipient phase
     double logKelvin = 0;
 
