@@ -129,7 +129,7 @@ std::string info()
                         "{\"name\":" + jsonString(entry.name) +
                         ",\"chemicalName\":" + jsonString(entry.chemicalName) +
                         ",\"safetyClass\":" + jsonString(entry.safetyClass) +
-                        ",\"blend\":" + std::string(yes(entry.low.curve != Curve::Single)) +
+                        ",\"blend\":" + std::string(yes(entry.zeotropic())) +
                         ",\"source\":" + jsonString(sourceDescription(refrigerant)) +
                         ",\"fromTable\":" + std::string(yes(entry.fromTable())) + "}";
     }
@@ -153,7 +153,7 @@ std::string info()
     for (const TemperatureUnitRow &row : kTemperatureUnits)
         temperatureUnits += std::string(temperatureUnits.empty() ? "" : ",") +
                             "{\"key\":" + jsonString(row.asciiSymbol) +
-                            ",\"symbol\":" + jsonString(windowSymbol(row.unit)) +
+                            ",\"symbol\":" + jsonString(temperatureSymbol(row.unit, NoteStyle::Sentence)) +
                             ",\"difference\":" + jsonString(row.differenceSymbol) + "}";
     return "{\"ok\":true,\"refrigerants\":[" + refrigerants + "],\"modes\":[" + modes +
            "],\"pressureUnits\":[" + pressureUnits + "],\"temperatureUnits\":[" + temperatureUnits +
@@ -177,7 +177,7 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
     const bool low = side == Side::LowSide;
     std::string json = "{\"caption\":" + jsonString(low ? words.lowResult : words.highResult) +
                        ",\"unit\":" +
-                       jsonString(toTemperature ? windowSymbol(units.temperature)
+                       jsonString(toTemperature ? temperatureSymbol(units.temperature, NoteStyle::Sentence)
                                                 : unitRow(units.pressure).symbol);
     // 超出范围: as the window says where the side lies outside the data.
     json += ",\"output\":" +
