@@ -182,6 +182,8 @@ BlendResult computeBlend(const ParameterSet &set, const Json &root, const BlendD
                              blend.highestKelvin);
     r.dew = fitModelCurve(model.dew, reducingKelvin, reducingKPa, blend.lowestKelvin,
                           blend.highestKelvin);
+    r.bubblePoints = model.bubble.points();
+    r.dewPoints = model.dew.points();
     r.checks = publishedChecks(root, model);
     return r;
 }

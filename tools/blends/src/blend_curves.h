@@ -104,6 +104,9 @@ struct BlendResult {
     double fileCriticalPascal = 0;
     FittedCurve bubble;
     FittedCurve dew;
+    // The model's points every kModelStep, in kPa.
+    std::vector<CurvePoint> bubblePoints;
+    std::vector<CurvePoint> dewPoints;
     std::vector<PublishedCheck> checks;
 };
 

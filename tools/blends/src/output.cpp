@@ -47,6 +47,13 @@ std::string curveText(const FittedCurve &f)
     const CorrelationCurve &c = f.curve;
     std::string n;
     std::string t;
+    // The engine's coefficients end at the first n of 0, so none of the
+    // curve's may be 0.
+    if (c.n.size() > 8)
+        throw std::runtime_error("more than 8 terms");
+    for (double ni : c.n)
+        if (ni == 0)
+            throw std::runtime_error("a coefficient of 0 would end the terms early");
     for (std::size_t i = 0; i < 8; ++i) {
         const bool used = i < c.n.size();
         if (i)
@@ -60,8 +67,6 @@ std::string curveText(const FittedCurve &f)
     s += shortest(c.reducingKelvin);
     s += ", ";
     s += shortest(c.reducingKPa);
-    s += ", ";
-    s += std::to_string(c.n.size());
     s += ",\n   {";
     s += n;
     s += "},\n   {";
@@ -135,8 +140,10 @@ std::string curvesFragment(const std::string &parameterSet, const std::vector<Bl
     s += "// Each blend's bubble and dew curves at nominal composition, from the\n";
     s += "// multi-fluid Helmholtz model, in the correlation form\n";
     s += "//   p = p_r exp((T_r / T) sum n_i theta^t_i), theta = 1 - T / T_r, T in K, p in kPa:\n";
-    s += "//   {T_r, p_r, terms, {n}, {t}}, then the range offered in °C. The fit error\n";
-    s += "// is the largest over both curves, against the model, every 0.25 K.\n";
+    s += "//   {T_r, p_r, {n}, {t}} as ptquery::CorrelationCoefficients (the terms end\n";
+    s += "//   at the first n of 0), then the range offered in °C. T_r and p_r are the\n";
+    s += "//   model's critical point as the parameter file states it. The fit error is\n";
+    s += "//   the largest of both curves' against the model, every 0.25 K.\n";
     for (const BlendResult &b : blends)
         s += blendEntry(b);
     return s;

@@ -8,8 +8,36 @@
 #include "blend_curves.h"
 #include "curve_fit.h"
 #include "json.h"
+#include "ptquery/curve_data.h"
 
 using namespace ptquery::blends;
+
+namespace {
+
+// The committed fragment, as the compiler reads it into the engine's type.
+struct FragmentEntry {
+    const char *name;
+    ptquery::CorrelationCoefficients bubble;
+    ptquery::CorrelationCoefficients dew;
+    double lowestCelsius;
+    double highestCelsius;
+};
+
+constexpr FragmentEntry kFragment[] = {
+#include "blend_curves.inc"
+};
+
+CorrelationCurve fromFragment(const ptquery::CorrelationCoefficients &c)
+{
+    CorrelationCurve out{c.reducingKelvin, c.reducingKPa, {}, {}};
+    for (std::size_t i = 0; i < c.terms(); ++i) {
+        out.n.push_back(c.n[i]);
+        out.t.push_back(c.t[i]);
+    }
+    return out;
+}
+
+} // namespace
 
 TEST(Fit, RecoversACurveOfItsOwnForm)
 {
@@ -87,4 +115,31 @@ TEST(Blends, FittedCurvesMeetTheModelOverTheirRange)
         }
     }
     EXPECT_EQ(blends, 7);
+}
+
+TEST(Blends, TheCommittedFragmentMeetsTheModel)
+{
+    // The committed coefficients as compiled (the printed digits read back
+    // as the fitted doubles) against the model, and their ranges.
+    const ParameterSet set = ParameterSet::fromFile(BLENDS_PARAMETERS);
+    const Json root = Json::parseFile(BLENDS_PARAMETERS);
+    ASSERT_EQ(std::size(kFragment), 7u);
+    for (const FragmentEntry &e : kFragment) {
+        const BlendDefinition &b = set.blend(e.name);
+        const BlendResult r = computeBlend(set, root, b);
+        EXPECT_EQ(e.lowestCelsius, -60.0) << e.name;
+        EXPECT_NEAR(e.highestCelsius, b.highestKelvin - 273.15, 1e-9) << e.name;
+        const CorrelationCurve bubble = fromFragment(e.bubble);
+        const CorrelationCurve dew = fromFragment(e.dew);
+        EXPECT_EQ(bubble.n, r.bubble.curve.n) << e.name;
+        EXPECT_EQ(dew.t, r.dew.curve.t) << e.name;
+        EXPECT_LE(fitQuality(bubble, r.bubblePoints).worstPercent, 0.005) << e.name;
+        EXPECT_LE(fitQuality(dew, r.dewPoints).worstPercent, 0.005) << e.name;
+        EXPECT_TRUE(risesStrictly(bubble, b.lowestKelvin, b.highestKelvin, 0.01)) << e.name;
+        EXPECT_TRUE(risesStrictly(dew, b.lowestKelvin, b.highestKelvin, 0.01)) << e.name;
+        // The bubble curve above the dew curve at every point: a glide.
+        for (std::size_t i = 0; i < r.bubblePoints.size(); i += 20)
+            EXPECT_GT(bubble.kPa(r.bubblePoints[i].kelvin), dew.kPa(r.bubblePoints[i].kelvin))
+                << e.name << " at " << r.bubblePoints[i].kelvin;
+    }
 }
