@@ -90,6 +90,7 @@ std::string quoted(const std::string &s)
 
 std::string shortest(double value)
 {
+    value = value + 0.0; // no "-0.0"
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string s(buffer, result.ptr);
