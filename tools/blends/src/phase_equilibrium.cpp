@@ -315,8 +315,7 @@ struct Continuation {
     bool advance(double target, int depth)
     {
         EquilibriumState s = extrapolated(target);
-        const double value = what == Specified::Temperature ? target : target;
-        if (solver.solve(s, what, value) && plausible(s)) {
+        if (solver.solve(s, what, target) && plausible(s)) {
             parameters.push_back(target);
             points.push_back(s.packed());
             return true;

@@ -67,13 +67,14 @@ TEST_P(Components, ReproduceTheirVapourPressureAndBoilingPoint)
     const ComponentCheck &check = checkOf(GetParam().name);
     // Against the ancillary equations, the library's fits to each equation
     // of state: within 0.05 % from the triple point to 1 K below the
-    // critical point, and within 0.01 K at 101.325 kPa.
+    // critical point (measured: 0.001 to 0.035 %), and within 0.005 K at
+    // 101.325 kPa (measured: 0.0001 to 0.0048 K).
     EXPECT_LE(check.vapourPressureWorstPercent, 0.05);
     if (std::string(GetParam().name) == "R744") {
         // No boiling point below its triple-point pressure.
         EXPECT_EQ(check.boilingKelvin, 0.0);
     } else {
-        EXPECT_NEAR(check.boilingKelvin, check.ancillaryBoilingKelvin, 0.01);
+        EXPECT_NEAR(check.boilingKelvin, check.ancillaryBoilingKelvin, 0.005);
     }
 }
 
@@ -90,16 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return n;
     });
-
-TEST(Boiling, PointsOfTheComponents)
-{
-    // The model's normal boiling points, for the record of what the tests
-    // hold: each is the ancillary's within 0.005 K.
-    for (const char *name : {"R32", "R125", "R134a", "R143a", "R1234yf", "R1234ze(E)"}) {
-        const ComponentCheck &c = checkOf(name);
-        EXPECT_NEAR(c.boilingKelvin, c.ancillaryBoilingKelvin, 0.005) << name;
-    }
-}
 
 namespace {
 
