@@ -141,7 +141,8 @@ TEST(Cli, ChartRowsAreTheWindowsAnswers)
         const TemperatureRange range = temperatureRange(refrigerant);
         const int from = static_cast<int>(std::floor(range.lowest)) - 1;
         const int to = static_cast<int>(std::ceil(range.highest)) + 1;
-        const Ran cli = run("table " + name + " --from " + std::to_string(from) + " --to " +
+        // Quoted: some names hold parentheses, "R1233zd(E)".
+        const Ran cli = run("table '" + name + "' --from " + std::to_string(from) + " --to " +
                             std::to_string(to) + " --step 0.5 --format csv");
         EXPECT_EQ(cli.status, 1); // rows outside the table
         const QueryEvaluator evaluator;

@@ -110,7 +110,7 @@ def main():
         display.click(wid, 84, 18)
         display.run("xdotool", "key", "--window", wid, "ctrl+a")
         display.run("xdotool", "type", "--window", wid, "--delay", "30", "R407C")
-        display.click(wid, 164, 20)  # 查询
+        display.click(wid, 191, 20)  # 查询
         low = rw.wait_for(lambda: next((n for n in nodes(app) if n.getRoleName() == "text"
                                         and n.name == "蒸发温度 to=" and "R407C" in n.description), None), 10)
         check(low is not None and low.description.startswith("单位：℃。\nR407C：此值为泡点温度"),

@@ -30,7 +30,7 @@ using namespace ptquery;
 namespace {
 
 // The names the refrigerant box lists; a typed text adds none.
-constexpr int kListedRefrigerants = 14;
+constexpr int kListedRefrigerants = static_cast<int>(ptquery::kRefrigerantCount);
 
 const char *const kCaptionLabels[] = {"Label1", "Label2", "Label3", "Label4",
                                       "Label5", "Label7", "Label6", "Label8"};
@@ -131,8 +131,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("pixels");
-        QTest::newRow("Combo1") << u"Combo1"_s << QRect(64, 8, 73, 20);
-        QTest::newRow("Command1") << u"Command1"_s << QRect(144, 8, 41, 25);
+        QTest::newRow("Combo1") << u"Combo1"_s << QRect(64, 8, 100, 20);
+        QTest::newRow("Command1") << u"Command1"_s << QRect(171, 8, 41, 25);
         QTest::newRow("Text1") << u"Text1"_s << QRect(120, 48, 73, 18);
         QTest::newRow("Text4") << u"Text4"_s << QRect(120, 120, 73, 18);
         QTest::newRow("Option4") << u"Option4"_s << QRect(240, 120, 129, 17);

@@ -42,11 +42,13 @@ constexpr std::uint32_t kLightPink = 0x00FFC0FF;
 // the mode (kCaptions).
 constexpr ControlRow<U> kControls[] = {
     {PTQUERY_CONTROL(U, Label9), {240, 120, 735, 210, "制冷剂：", kRed}},
-    // 1095 twips wide rather than 855, so that each name shows whole in the
-    // Linux UI font ("R1234yf" needs 44 pixels of text), still clear of 查询.
-    {PTQUERY_CONTROL(U, Combo1), {960, 120, 1095, 300, {}, kBlack}},
-    {PTQUERY_CONTROL(U, Command1), {2160, 120, 615, 375, "查询", {}, kLightGreen}},
-    {PTQUERY_CONTROL(U, Command3), {3240, 120, 855, 375, "关于软件", {}, kLightOrange}},
+    // 1500 twips wide rather than 855, so that each name shows whole in the
+    // Linux UI font ("R1336mzz(Z)" needs 72 pixels of text); 查询 moved right
+    // by as much, as clear of it as before, and 关于软件 a little, so that the
+    // two buttons keep apart.
+    {PTQUERY_CONTROL(U, Combo1), {960, 120, 1500, 300, {}, kBlack}},
+    {PTQUERY_CONTROL(U, Command1), {2565, 120, 615, 375, "查询", {}, kLightGreen}},
+    {PTQUERY_CONTROL(U, Command3), {3360, 120, 855, 375, "关于软件", {}, kLightOrange}},
     {PTQUERY_CONTROL(U, Command2), {4440, 120, 615, 375, "退出", {}, kLightPink}},
     {PTQUERY_CONTROL(U, Label1), {120, 720, 1815, 255}},
     {PTQUERY_CONTROL(U, Text1), {1800, 720, 1095, 270, "0.56", {}, kWhite}},
