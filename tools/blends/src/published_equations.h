@@ -2,9 +2,9 @@
 
 // The published bubble and dew equations of R404A and R507A (E. W. Lemmon,
 // Int. J. Thermophys. 24 (2003) 991; the blends as pseudo-pure fluids), the
-// model's self-check. The numbers are those of the engine's correlation table
-// (engine/src/saturation_correlation.cpp, entries 7 to 10), copied here so
-// that the tool does not build against the engine.
+// model's self-check. The numbers are those of the engine's rows of R404A
+// and R507A (engine/include/ptquery/refrigerants.h), copied here so that the
+// tool does not build against the engine.
 
 #include <string>
 
