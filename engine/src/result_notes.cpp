@@ -8,14 +8,8 @@
 namespace ptquery {
 namespace {
 
-// Six significant digits at most, with no trailing zeros ("-40", "95",
-// "-103.3", "172.589"), as range ends and limits have always been written.
-std::string general(double value)
+std::string withoutTrailingZeros(std::string text)
 {
-    std::size_t decimals = 6;
-    for (double magnitude = std::fabs(value); magnitude >= 1 && decimals > 0; magnitude /= 10)
-        --decimals;
-    std::string text = formatFixed(value, decimals);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0')
             text.pop_back();
@@ -23,6 +17,16 @@ std::string general(double value)
             text.pop_back();
     }
     return text;
+}
+
+// Six significant digits at most, with no trailing zeros ("-40", "95",
+// "-103.3", "172.589"), as limits have always been written.
+std::string general(double value)
+{
+    std::size_t decimals = 6;
+    for (double magnitude = std::fabs(value); magnitude >= 1 && decimals > 0; magnitude /= 10)
+        --decimals;
+    return withoutTrailingZeros(formatFixed(value, decimals));
 }
 
 std::string temperatureText(double celsius, const Units &units)
@@ -66,19 +70,27 @@ std::string readingNote(const SideReport &side)
     return note + "。";
 }
 
+// The range's ends as a person can type them back: temperatures to 0.001,
+// without trailing zeros ("-40 ~ 95", "-60 ~ 78.105"), pressures with their
+// unit's decimals.
 std::string rangeNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
                       const Units &units)
 {
     const std::string range(rangeName(refrigerant));
-    if (!isPressureToTemperature(mode))
-        return range + "：" + temperatureText(side.inputLow, units) + " ~ " +
-               temperatureText(side.inputHigh, units) + " " +
+    if (!isPressureToTemperature(mode)) {
+        constexpr std::size_t kTemperatureDecimals = 3;
+        const StatedRange stated =
+            statedInputRange(refrigerant, side.side, mode, units, kTemperatureDecimals);
+        return range + "：" + withoutTrailingZeros(formatFixed(stated.low, kTemperatureDecimals)) +
+               " ~ " + withoutTrailingZeros(formatFixed(stated.high, kTemperatureDecimals)) + " " +
                std::string(temperatureSymbol(units.temperature, NoteStyle::Sentence)) + "。";
+    }
     const std::string kind = mode == QueryMode::GaugeToTemperature ? "表压" : "绝对压力";
     const std::size_t decimals = decimalsOf(units.pressure);
-    return range + "：" + formatFixed(fromMPa(side.inputLow, units.pressure), decimals) + " ~ " +
-           formatFixed(fromMPa(side.inputHigh, units.pressure), decimals) + " " +
-           std::string(unitRow(units.pressure).symbol) + "（" + kind + "）。";
+    const StatedRange stated = statedInputRange(refrigerant, side.side, mode, units, decimals);
+    return range + "：" + formatFixed(stated.low, decimals) + " ~ " +
+           formatFixed(stated.high, decimals) + " " + std::string(unitRow(units.pressure).symbol) +
+           "（" + kind + "）。";
 }
 
 std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,

@@ -567,7 +567,7 @@ private slots:
             << u"表格范围：0.004 ~ 4.782 MPa（表压）。"_s;
         QTest::newRow("outside, absolute")
             << u"R407C"_s << 1 << u"0.5"_s << u"6"_s << high << u"超出范围"_s
-            << u"表格范围：0.086 ~ 5.410 MPa（绝对压力）。"_s;
+            << u"表格范围：0.087 ~ 5.410 MPa（绝对压力）。"_s;
         QTest::newRow("outside, temperature") << u"R22"_s << 2 << u"100"_s << u"5"_s << low
                                               << u"超出范围"_s << u"表格范围：-40 ~ 95 ℃。"_s;
         QTest::newRow("bubble point")
