@@ -30,12 +30,14 @@ struct Ran {
 
 #ifdef _WIN32
 // The command as UTF-16, for the narrow one would pass through the ANSI
-// code page; the program's output is binary, so the pipe is read so.
+// code page; the program's output is binary, so the pipe is read so. In
+// quotes of its own, which cmd /c takes off, so that the quotes within stay.
 FILE *openPipe(const std::string &command)
 {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, command.c_str(), -1, nullptr, 0);
+    const std::string quoted = "\"" + command + "\"";
+    const int size = MultiByteToWideChar(CP_UTF8, 0, quoted.c_str(), -1, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, command.c_str(), -1, wide.data(), size);
+    MultiByteToWideChar(CP_UTF8, 0, quoted.c_str(), -1, wide.data(), size);
     return _wpopen(wide.c_str(), L"rb");
 }
 int closePipe(FILE *pipe)
@@ -141,8 +143,9 @@ TEST(Cli, ChartRowsAreTheWindowsAnswers)
         const TemperatureRange range = temperatureRange(refrigerant);
         const int from = static_cast<int>(std::floor(range.lowest)) - 1;
         const int to = static_cast<int>(std::ceil(range.highest)) + 1;
-        // Quoted: some names hold parentheses, "R1233zd(E)".
-        const Ran cli = run("table '" + name + "' --from " + std::to_string(from) + " --to " +
+        // Quoted: some names hold parentheses, "R1233zd(E)"; in double quotes,
+        // which both a POSIX shell and cmd take off.
+        const Ran cli = run("table \"" + name + "\" --from " + std::to_string(from) + " --to " +
                             std::to_string(to) + " --step 0.5 --format csv");
         EXPECT_EQ(cli.status, 1); // rows outside the table
         const QueryEvaluator evaluator;
