@@ -34,7 +34,9 @@ struct Ran {
 // quotes of its own, which cmd /c takes off, so that the quotes within stay.
 FILE *openPipe(const std::string &command)
 {
-    const std::string quoted = "\"" + command + "\"";
+    std::string quoted(1, '"');
+    quoted += command;
+    quoted += '"';
     const int size = MultiByteToWideChar(CP_UTF8, 0, quoted.c_str(), -1, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, quoted.c_str(), -1, wide.data(), size);
@@ -60,7 +62,13 @@ constexpr const char *kNoErrors = " 2>/dev/null";
 
 Ran run(const std::string &arguments)
 {
-    const std::string command = "\"" + std::string(PTQUERY_CLI) + "\" " + arguments + kNoErrors;
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) of nothing in the
+    // inlined operator+ of a literal and a string.
+    std::string command(1, '"');
+    command += PTQUERY_CLI;
+    command += "\" ";
+    command += arguments;
+    command += kNoErrors;
     std::unique_ptr<FILE, int (*)(FILE *)> pipe(openPipe(command), closePipe);
     Ran result{{}, -1};
     if (!pipe)
