@@ -235,6 +235,7 @@ def main():
         (["table", "R22", "--step", "1e20"], "过大"),
         (["table", "R22", "--from", "96"], "95 °C（默认"),
         (["--json=foo", "lookup", "R22", "gauge-to-temp", "1"], "--json 不带值"),
+        (["--version=foo"], "选项 --version 不带值"),
         (["lookup", "R22", "gauge-to-temp", "1" * 400], "超出可表示的范围"),
         (["lookup", "R22", "gauge-to-temp", "1\n", "2.2"], "“1\\n”"),
         (["lookup", "R22", "gauge-to-temp", "\x1b[31m1"], "“\\x1b[31m1”"),
