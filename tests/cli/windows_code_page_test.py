@@ -65,6 +65,18 @@ def on_console(command, env, key_when=None, timeout=30):
     return status, screen(), waiting
 
 
+def in_cmd(runner, command, env):
+    """`command` in cmd on a console in code page 936, as chcp says first: a
+    console wine had not yet set up in the locale (seen once in a while
+    just after wineboot) is tried again, up to three times."""
+    for _ in range(3):
+        status, shown, _ = on_console([*runner, "cmd", "/c", "chcp & " + command], env)
+        if re.search(r"[:：]936(?!\d)", shown):
+            return status, shown
+    check(False, f"wine's console is in code page 936 ({shown[:40]!r})")
+    return status, shown
+
+
 def main():
     cli, engine_tests, runner = sys.argv[1], sys.argv[2], sys.argv[3:]
     with tempfile.TemporaryDirectory(prefix="ptquery-zh-cn-") as locales:
@@ -97,24 +109,21 @@ def main():
         with tempfile.TemporaryDirectory(prefix="ptquery-cmd-") as folder:
             saved = os.path.join(folder, "o.txt")
             target = "Z:" + saved.replace("/", "\\")
-            status, shown, _ = on_console([*runner, "cmd", "/c",
-                                           f"{windows} lookup R22 gauge-to-temp 1 > {target} & type {target}"], env)
+            status, shown = in_cmd(runner, f"{windows} lookup R22 gauge-to-temp 1 > {target} & type {target}", env)
             with open(saved, "rb") as file:
                 saved_bytes = file.read()
             check(status == 0 and saved_bytes.decode("gbk", "replace") ==
                   "R22，表压查饱和温度（外界大气压 101.325 kPa）\n低压侧：1 MPa → 27.00 °C\n",
                   f"> file in code page 936: the text as GBK, lines in LF ({saved_bytes[:40]!r})")
             check("低压侧：1MPa→27.00°C" in shown, "type shows the saved text in Chinese")
-            status, shown, _ = on_console([*runner, "cmd", "/c", f"{windows} lookup R22 gauge-to-temp 1 | more"], env)
+            status, shown = in_cmd(runner, f"{windows} lookup R22 gauge-to-temp 1 | more", env)
             check(status == 0 and "R22，表压查饱和温度" in shown and "低压侧：1MPa→27.00°C" in shown,
                   f"| more in code page 936 shows the Chinese ({shown[:60]!r})")
-            status, shown, _ = on_console([*runner, "cmd", "/c",
-                                           f"{windows} --json lookup R22 gauge-to-temp 1 > {target}"], env)
+            status, shown = in_cmd(runner, f"{windows} --json lookup R22 gauge-to-temp 1 > {target}", env)
             with open(saved, "rb") as file:
                 check(status == 0 and json.loads(file.read().decode("utf-8"))["low"]["unit"] == "°C",
                       "--json to a file is UTF-8 whatever the code page")
-            status, shown, _ = on_console([*runner, "cmd", "/c",
-                                           f"chcp 65001 > nul & {windows} lookup R22 gauge-to-temp 1 > {target}"], env)
+            status, shown = in_cmd(runner, f"chcp 65001 > nul & {windows} lookup R22 gauge-to-temp 1 > {target}", env)
             with open(saved, "rb") as file:
                 check(status == 0 and "低压侧：1 MPa → 27.00 °C" in file.read().decode("utf-8", "replace"),
                       "after chcp 65001 a file gets UTF-8")
