@@ -1,4 +1,4 @@
-# Copies the page's files and the module into SITE_DIR, and writes the
+# Copies the page's files and the module into SITE_DIR, draws its PNG icons, and writes the
 # service worker with the site's version: the digest of every file it caches.
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
@@ -10,6 +10,22 @@ foreach(name IN LISTS files)
 endforeach()
 file(COPY_FILE ${MODULE} ${SITE_DIR}/ptquery.wasm)
 list(APPEND files ptquery.wasm)
+# The PNG icons a home screen, a Start menu and a taskbar take, drawn from
+# the SVG ones: the maskable drawing keeps inside the circle a launcher may
+# cut it to, and an Apple home screen takes the full square at 180 px.
+foreach(icon IN ITEMS "icon.svg;192;icon-192.png" "icon.svg;512;icon-512.png"
+                      "icon-maskable.svg;512;icon-maskable-512.png"
+                      "icon-maskable.svg;180;apple-touch-icon.png")
+    list(GET icon 0 from)
+    list(GET icon 1 size)
+    list(GET icon 2 to)
+    execute_process(COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${SITE_DIR}/${to} ${SOURCE_DIR}/${from}
+                    RESULT_VARIABLE drawn)
+    if(NOT drawn EQUAL 0)
+        message(FATAL_ERROR "rsvg-convert could not draw ${to}")
+    endif()
+    list(APPEND files ${to})
+endforeach()
 list(SORT files)
 
 set(digests "")

@@ -14,6 +14,7 @@ const kTypes = {
     '.js': 'text/javascript; charset=utf-8',
     '.css': 'text/css; charset=utf-8',
     '.svg': 'image/svg+xml',
+    '.png': 'image/png',
     '.wasm': 'application/wasm',
     '.webmanifest': 'application/manifest+json',
 };
