@@ -140,7 +140,7 @@ std::string blendSentence()
     for (const Curve low : {Curve::Bubble, Curve::Dew}) {
         std::vector<std::string_view> names;
         for (const RefrigerantEntry &entry : kRefrigerants)
-            if (entry.low.curve == low)
+            if (entry.lowSideCurve == low)
                 names.push_back(entry.name);
         if (names.empty())
             continue;

@@ -20,14 +20,29 @@ set(CPACK_PACKAGE_VENDOR "${PTQUERY_MAKER_NAME}")
 set(CPACK_PACKAGE_CONTACT "${PTQUERY_MAKER_MAIL}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PTQUERY_MAKER_NAME} <${PTQUERY_MAKER_MAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "refrigerant saturation pressure-temperature lookup")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A window and a command line that look up the saturation temperature or\n\
-pressure of refrigerants for refrigeration and air-conditioning work: R22,\n\
-R134a, R407C, R410A and R417A in a built-in table from -40 to 95 degrees\n\
-Celsius, and R32, R290, R600a, R1234yf, R1234ze, R717, R744, R404A and R507A\n\
-from the saturation-pressure correlations of their reference equations of\n\
-state. The command line also prints P-T charts and works out superheat and\n\
-subcooling. Every word on screen is Simplified Chinese.")
+# Wrapped to 72 columns: the list of names grows with the refrigerants.
+set(_description "A window and a command line that look up the saturation temperature or \
+pressure of refrigerants for refrigeration and air-conditioning work: \
+${PTQUERY_TABLE_NAMES_EN} in a built-in table from -40 to 95 degrees Celsius, \
+and ${PTQUERY_COMPUTED_NAMES_EN} from the saturation-pressure correlations of \
+their reference equations of state. The command line also prints P-T charts \
+and works out superheat and subcooling. Every word on screen is Simplified \
+Chinese.")
+string(REPLACE " " ";" _words "${_description}")
+set(CPACK_PACKAGE_DESCRIPTION "")
+set(_line "")
+foreach(_word IN LISTS _words)
+    string(LENGTH "${_line} ${_word}" _length)
+    if(_line STREQUAL "")
+        set(_line "${_word}")
+    elseif(_length GREATER 72)
+        string(APPEND CPACK_PACKAGE_DESCRIPTION "${_line}\n")
+        set(_line "${_word}")
+    else()
+        string(APPEND _line " ${_word}")
+    endif()
+endforeach()
+string(APPEND CPACK_PACKAGE_DESCRIPTION "${_line}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${PTQUERY_MAKER_WEB}")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

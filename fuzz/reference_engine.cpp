@@ -1,6 +1,6 @@
 #include "reference_engine.h"
 
-#include <ptquery/saturation_correlation.h>
+#include <ptquery/saturation_curve.h>
 #include <ptquery/saturation_table.h>
 
 #include <algorithm>
@@ -30,8 +30,8 @@ std::string mend(const std::string &text)
                 i += 3;
                 continue;
             }
-            if (code == 0x3000 || code == 0x3002) {
-                out += code == 0x3000 ? ' ' : '.';
+            if (code == 0x3000 || code == 0x3002 || code == 0x2212) {
+                out += code == 0x3000 ? ' ' : code == 0x3002 ? '.' : '-';
                 i += 3;
                 continue;
             }
@@ -140,11 +140,11 @@ std::optional<std::string> side(Refrigerant refrigerant, Side which, QueryMode m
 }
 
 // A correlation as its formula reads, with the C library's pow and exp.
-double correlationKPa(const SaturationCorrelation &c, double kelvin)
+double plainKPa(const CorrelationCoefficients &c, double kelvin)
 {
     const double theta = std::max(0.0, 1 - kelvin / c.reducingKelvin);
     double sum = 0;
-    for (std::size_t i = 0; i < c.terms; ++i)
+    for (std::size_t i = 0; i < c.terms(); ++i)
         sum += c.n[i] * std::pow(theta, c.t[i]);
     return c.reducingKPa * std::exp(c.reducingKelvin / kelvin * sum);
 }
@@ -155,26 +155,27 @@ double correlationKPa(const SaturationCorrelation &c, double kelvin)
 std::optional<double> correlationSide(Refrigerant refrigerant, Side which, QueryMode mode,
                                       const std::string &text)
 {
-    const SaturationCorrelation &c =
-        saturationCorrelation(refrigerantEntry(refrigerant).side(which).source.index);
+    const SaturationCurve curve = SaturationCurve::onSide(refrigerant, which);
+    const CurveData &data = curve.data();
+    const CorrelationCoefficients &c = data.correlation;
     const double v = parseLeadingNumber(mend(text));
     if (mode == QueryMode::GaugeToTemperature || mode == QueryMode::AbsoluteToTemperature) {
         double p = v * 1000;
         if (mode == QueryMode::GaugeToTemperature)
             p = p + 101.325;
-        if (!(p >= c.lowestKPa && p <= c.highestKPa))
+        if (!(p >= curve.lowestKPa() && p <= curve.highestKPa()))
             return std::nullopt;
-        double low = c.lowestCelsius + 273.15;
-        double high = c.highestCelsius + 273.15;
+        double low = data.lowestCelsius + 273.15;
+        double high = data.highestCelsius + 273.15;
         for (int i = 0; i < 200; ++i) {
             const double middle = (low + high) / 2;
-            (correlationKPa(c, middle) < p ? low : high) = middle;
+            (plainKPa(c, middle) < p ? low : high) = middle;
         }
         return (low + high) / 2 - 273.15;
     }
-    if (!(v >= c.lowestCelsius && v <= c.highestCelsius))
+    if (!(v >= data.lowestCelsius && v <= data.highestCelsius))
         return std::nullopt;
-    double m = correlationKPa(c, v + 273.15) / 1000;
+    double m = plainKPa(c, v + 273.15) / 1000;
     if (mode == QueryMode::TemperatureToGauge)
         m = m - 0.101325;
     return m;

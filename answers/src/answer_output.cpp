@@ -24,13 +24,6 @@ double wholeDegree(double value, bool up)
     return up ? std::ceil(value) : std::floor(value);
 }
 
-std::string unreliableNote(Refrigerant refrigerant, TemperatureUnit unit)
-{
-    return "表格在 " +
-           shortest(fromCelsius(refrigerantEntry(refrigerant).reliableToCelsius, unit)) + " " +
-           std::string(unitRow(unit).symbol) + " 以上不可靠";
-}
-
 std::string fixed(double value, std::size_t decimals)
 {
     return formatFixed(value, decimals);

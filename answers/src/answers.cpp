@@ -46,13 +46,6 @@ std::string rangeText(double low, double high, std::size_t decimals, std::string
            fixedInward(high, decimals, false);
 }
 
-std::string criticalNote(Refrigerant refrigerant, const Units &units)
-{
-    return "高于临界温度 " +
-           fixed(fromCelsius(refrigerantEntry(refrigerant).criticalCelsius, units.temperature), 1) +
-           " " + std::string(unitRow(units.temperature).symbol) + "：为表中数值，并非饱和状态";
-}
-
 } // namespace
 
 Lookup lookUp(const LookupArguments &arguments, const Units &units)
@@ -124,15 +117,15 @@ Answer render(const Lookup &lookup, Rendering rendering)
             if (side.otherValue)
                 note += " " + outputUnit;
             if (side.report.unreliable)
-                note += "；" + unreliableNote(arguments.refrigerant, units.temperature);
+                note += "；" + unreliableNote(arguments.refrigerant, units, NoteStyle::Inline);
             else if (side.report.curvesCross)
                 note += "，两列在此交叉，数据不可靠";
             notes.push_back(note);
         } else if (side.report.unreliable) {
-            notes.push_back(unreliableNote(arguments.refrigerant, units.temperature));
+            notes.push_back(unreliableNote(arguments.refrigerant, units, NoteStyle::Inline));
         }
         if (side.report.aboveCriticalPoint)
-            notes.push_back(criticalNote(arguments.refrigerant, units));
+            notes.push_back(criticalNote(arguments.refrigerant, units, NoteStyle::Inline));
         for (std::size_t i = 0; i < notes.size(); ++i)
             text += (i == 0 ? "（" : "；") + notes[i] + (i + 1 == notes.size() ? "）" : "");
         text += '\n';
@@ -232,9 +225,9 @@ Answer render(const LineResult &result, Rendering rendering)
     text += word + "：" + fixed(*result.shownSaturation, decimals) + " " + temperatureUnit;
     std::vector<std::string> notes;
     if (saturation.report.aboveCriticalPoint)
-        notes.push_back(criticalNote(arguments.refrigerant, units));
+        notes.push_back(criticalNote(arguments.refrigerant, units, NoteStyle::Inline));
     if (saturation.report.unreliable)
-        notes.push_back(unreliableNote(arguments.refrigerant, units.temperature));
+        notes.push_back(unreliableNote(arguments.refrigerant, units, NoteStyle::Inline));
     for (std::size_t i = 0; i < notes.size(); ++i)
         text += (i == 0 ? "（" : "；") + notes[i] + (i + 1 == notes.size() ? "）" : "");
     text += "\n管路温度：" + shortest(arguments.lineTemperature) + " " + temperatureUnit + "\n";

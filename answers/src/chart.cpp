@@ -56,6 +56,9 @@ Chart build(const ChartArguments &arguments, const Units &units)
         const double temperature = static_cast<double>(t) / scale;
         const double celsius = toCelsius(temperature, units.temperature);
         Row row{fixed(temperature, arguments.decimals), {}, {}, false, false};
+        // The warmest state the row draws on: its own temperature, or the dew
+        // point its glide is taken at.
+        double warmest = celsius;
         for (Side side : sides) {
             Pressures p;
             const auto inUnit = [&](QueryMode mode) -> std::optional<double> {
@@ -75,11 +78,13 @@ Chart build(const ChartArguments &arguments, const Units &units)
                                         ? lookUpSide(arguments.refrigerant, sides[1],
                                                      QueryMode::AbsoluteToTemperature, *bubbleMPa)
                                         : std::nullopt;
-            if (dewCelsius)
+            if (dewCelsius) {
                 row.glide = fromKelvinDifference(*dewCelsius - celsius, units.temperature);
+                warmest = std::max(warmest, *dewCelsius);
+            }
         }
         row.aboveCriticalPoint = row.curves.front().absolute && celsius > entry.criticalCelsius;
-        row.unreliable = row.curves.front().absolute && celsius > entry.reliableToCelsius;
+        row.unreliable = row.curves.front().absolute && warmest > entry.reliableToCelsius;
         chart.rows.push_back(std::move(row));
     }
     return chart;
@@ -92,11 +97,7 @@ std::string curveName(Curve curve)
 
 std::string criticalLegend(const Chart &chart, const Units &units)
 {
-    return "* 高于临界温度 " +
-           fixed(
-               fromCelsius(refrigerantEntry(chart.refrigerant).criticalCelsius, units.temperature),
-               1) +
-           " " + std::string(unitRow(units.temperature).symbol) + "：为表中数值，并非饱和状态";
+    return "* " + criticalNote(chart.refrigerant, units, NoteStyle::Inline);
 }
 
 std::string title(const Chart &chart)
@@ -139,7 +140,7 @@ bool anyUnreliable(const Chart &chart)
 
 std::string unreliableLegend(const Chart &chart, const Units &units)
 {
-    return "! " + unreliableNote(chart.refrigerant, units.temperature);
+    return "! " + unreliableNote(chart.refrigerant, units, NoteStyle::Inline);
 }
 
 // A row's marks: * above the critical temperature, ! where the data are not

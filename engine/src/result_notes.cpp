@@ -73,18 +73,12 @@ std::string rangeNote(const SideReport &side, Refrigerant refrigerant, QueryMode
     if (!isPressureToTemperature(mode))
         return range + "：" + temperatureText(side.inputLow, units) + " ~ " +
                temperatureText(side.inputHigh, units) + " " +
-               std::string(windowSymbol(units.temperature)) + "。";
+               std::string(temperatureSymbol(units.temperature, NoteStyle::Sentence)) + "。";
     const std::string kind = mode == QueryMode::GaugeToTemperature ? "表压" : "绝对压力";
     const std::size_t decimals = decimalsOf(units.pressure);
     return range + "：" + formatFixed(fromMPa(side.inputLow, units.pressure), decimals) + " ~ " +
            formatFixed(fromMPa(side.inputHigh, units.pressure), decimals) + " " +
            std::string(unitRow(units.pressure).symbol) + "（" + kind + "）。";
-}
-
-std::string unreliableNote(Refrigerant refrigerant, const Units &units)
-{
-    return "表格在 " + temperatureText(refrigerantEntry(refrigerant).reliableToCelsius, units) +
-           " " + std::string(windowSymbol(units.temperature)) + " 以上不可靠。";
 }
 
 std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
@@ -102,7 +96,7 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
         return toTemperature ? fromCelsius(value, units.temperature)
                              : fromMPa(value, units.pressure);
     };
-    const std::string unit(toTemperature ? windowSymbol(units.temperature)
+    const std::string unit(toTemperature ? temperatureSymbol(units.temperature, NoteStyle::Sentence)
                                          : unitRow(units.pressure).symbol);
 
     std::string note = "此值为" + here + quantity + "；";
@@ -113,7 +107,7 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
             formatFixed(converted(*side.otherCurveValue), decimals) + " " + unit;
     // Where the data are not to be trusted, no glide is worth giving.
     if (side.unreliable)
-        return note + "。" + unreliableNote(refrigerant, units);
+        return note + "。" + unreliableNote(refrigerant, units, NoteStyle::Sentence);
     if (side.curvesCross)
         return note + "。此处表中泡点与露点两列交叉，数据不可靠。";
     // In the units shown; the report's own is in MPa and °C.
@@ -126,19 +120,26 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
     return note + "，两者相差 " + formatFixed(gap, decimals) + " " + unit + "。";
 }
 
-std::string criticalNote(Refrigerant refrigerant, const Units &units)
-{
-    const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
-    return "高于 " + std::string(entry.name) + " 的临界温度 " +
-           formatFixed(fromCelsius(entry.criticalCelsius, units.temperature), 1) + " " +
-           std::string(windowSymbol(units.temperature)) + "：此为表中数值，并非饱和状态。";
-}
-
 } // namespace
 
-std::string_view windowSymbol(TemperatureUnit unit)
+std::string_view temperatureSymbol(TemperatureUnit unit, NoteStyle style)
 {
-    return unit == TemperatureUnit::Fahrenheit ? "℉" : "℃";
+    return style == NoteStyle::Sentence ? unitRow(unit).letterlikeSymbol : unitRow(unit).symbol;
+}
+
+std::string unreliableNote(Refrigerant refrigerant, const Units &units, NoteStyle style)
+{
+    return "表格在 " + temperatureText(refrigerantEntry(refrigerant).reliableToCelsius, units) +
+           " " + std::string(temperatureSymbol(units.temperature, style)) + " 以上不可靠" +
+           (style == NoteStyle::Sentence ? "。" : "");
+}
+
+std::string criticalNote(Refrigerant refrigerant, const Units &units, NoteStyle style)
+{
+    const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
+    return "高于临界温度 " + formatFixed(fromCelsius(entry.criticalCelsius, units.temperature), 1) +
+           " " + std::string(temperatureSymbol(units.temperature, style)) +
+           "：为表中数值，并非饱和状态" + (style == NoteStyle::Sentence ? "。" : "");
 }
 
 std::string resultNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
@@ -153,9 +154,9 @@ std::string resultNote(const SideReport &side, Refrigerant refrigerant, QueryMod
         if (side.curve != Curve::Single)
             lines.push_back(curveNote(side, refrigerant, mode, units));
         else if (side.unreliable)
-            lines.push_back(unreliableNote(refrigerant, units));
+            lines.push_back(unreliableNote(refrigerant, units, NoteStyle::Sentence));
         if (side.aboveCriticalPoint)
-            lines.push_back(criticalNote(refrigerant, units));
+            lines.push_back(criticalNote(refrigerant, units, NoteStyle::Sentence));
     }
     if (lines.empty())
         return {};

@@ -6,11 +6,9 @@ namespace ptquery {
 namespace {
 
 // One row per grid point, as the values are usually tabulated: the
-// temperature in °C, then one absolute pressure in kPa per column. A
-// refrigerant names its columns by their place after the temperature
-// (kRefrigerants):
-//   0 R22, 1 R134a, 2 R407C bubble, 3 R407C dew, 4 R410A, 5 R417A bubble,
-//   6 R417A dew
+// temperature in °C, then one absolute pressure in kPa per column, in the
+// order of kTableColumns: R22, R134a, R407C bubble, R407C dew, R410A, R417A
+// bubble, R417A dew.
 //
 // Data corrections, kept here so they are not lost in a later copy:
 // - R134a at -40 °C and -35 °C read 64 and 68 kPa, some 25 % above the
@@ -168,20 +166,6 @@ constexpr bool tableRisesStrictly()
 
 static_assert(tableRisesStrictly(), "every saturation column must rise with temperature");
 
-// A column no refrigerant reads is a column in the wrong place.
-constexpr bool everyColumnRead()
-{
-    for (std::size_t c = 0; c < kTableColumnCount; ++c) {
-        bool read = false;
-        for (const RefrigerantEntry &entry : kRefrigerants)
-            for (const SideCurve &side : {entry.low, entry.high})
-                read = read || side.source == CurveSource{SourceKind::TableColumn, c};
-        if (!read)
-            return false;
-    }
-    return true;
-}
-static_assert(everyColumnRead(), "every column of the table belongs to a refrigerant");
 static_assert(kTable.temperatures(Segment::LowSegment).front() == -40.0);
 static_assert(kTable.temperatures(Segment::LowSegment).back() == 20.0);
 static_assert(kTable.temperatures(Segment::HighSegment).front() == 21.0);

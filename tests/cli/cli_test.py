@@ -9,6 +9,7 @@ Usage: cli_test.py <ptquery-cli binary>
 import csv
 import io
 import json
+import math
 import os
 import subprocess
 import sys
@@ -27,6 +28,13 @@ def check(condition, what):
 # A program built for another system runs through its emulator (wine),
 # given after the program's path.
 RUNNER = sys.argv[2:]
+
+
+
+def refrigerants():
+    """Every refrigerant as the program has it, in the order offered."""
+    with open(os.environ["PTQUERY_REFRIGERANT_TABLE"], encoding="utf-8") as table:
+        return json.load(table)
 
 
 def run(binary, *args, **options):
@@ -113,10 +121,12 @@ def main():
     data = json.loads(out)
     check(data["low"]["unreliable"] is False and data["high"]["unreliable"] is True,
           "lookup --json: unreliable from 56 °C up, on either side")
-    status, out, _ = run(binary, "table", "R417A", "--from", "56", "--to", "57", "--format", "csv")
+    # From 54 °C the glide is taken at a dew point above 56 °C.
+    status, out, _ = run(binary, "table", "R417A", "--from", "53", "--to", "57", "--format", "csv")
     rows = list(csv.reader(io.StringIO(out)))
-    check([row[-1] for row in rows] == ["unreliable", "0", "1"], "table --format csv: an unreliable column")
-    status, out, _ = run(binary, "table", "R417A", "--from", "56", "--to", "58", "--step", "2")
+    check([row[-1] for row in rows] == ["unreliable", "0", "1", "1", "1", "1"],
+          "table --format csv: an unreliable column, also where the glide reaches above 56 °C")
+    status, out, _ = run(binary, "table", "R417A", "--from", "52", "--to", "54", "--step", "2")
     lines = out.splitlines()
     check(not lines[3].endswith("!") and lines[4].endswith(" !") and "! 表格在 56 °C 以上不可靠" in out,
           "table: unreliable rows marked, with a legend")
@@ -125,9 +135,8 @@ def main():
 
     # The refrigerants computed from their reference equations: each chart
     # runs over its own range by default, and says what the fluid is.
-    ranges = {"R32": (-60, 78), "R290": (-60, 96), "R600a": (-60, 100), "R1234yf": (-52, 94),
-              "R1234ze": (-60, 100), "R717": (-60, 100), "R744": (-56, 30), "R404A": (-60, 72),
-              "R507A": (-60, 70)}
+    ranges = {entry["name"]: (math.ceil(entry["lowestCelsius"]), math.floor(entry["highestCelsius"]))
+              for entry in refrigerants() if not entry["fromTable"]}
     for name, (first, last) in ranges.items():
         status, out, _ = run(binary, "table", name, "--format", "csv")
         rows = list(csv.reader(io.StringIO(out)))
@@ -291,8 +300,7 @@ def main():
 
     status, out, _ = run(binary, "--help")
     check(status == 0 and "用法" in out and "lookup" in out, "--help is Chinese and lists the sub-commands")
-    check("R22、R134a、R407C、R410A、R417A、R32、R290、R600a、R1234yf、R1234ze、R717、R744、R404A、R507A" in out,
-          "--help lists every refrigerant")
+    check("、".join(entry["name"] for entry in refrigerants()) in out, "--help lists every refrigerant")
     status, out, _ = run(binary, "table", "--help")
     check(status == 0 and "--format" in out, "a sub-command's --help")
     status, out, _ = run(binary, "--version")

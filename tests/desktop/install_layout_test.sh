@@ -37,6 +37,18 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.x
     { cat "$prefix/validate.log"; status=1; }
 grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop" || { echo "desktop file names another icon"; status=1; }
 
+# The prose that names the refrigerants names every one the program has.
+if [ -n "${PTQUERY_REFRIGERANT_TABLE:-}" ]; then
+    for name in $(python3 -c 'import json, os; print(" ".join(e["name"] for e in json.load(open(os.environ["PTQUERY_REFRIGERANT_TABLE"]))))'); do
+        grep -q ";$name;" "$prefix/share/applications/$id.desktop" || { echo "desktop file lacks $name"; status=1; }
+        grep -q "$name" "$prefix/share/metainfo/$id.metainfo.xml" || { echo "metainfo lacks $name"; status=1; }
+        zcat "$prefix/share/man/man1/ptquery.1.gz" | grep -q "$name" || { echo "ptquery(1) lacks $name"; status=1; }
+    done
+else
+    echo "PTQUERY_REFRIGERANT_TABLE is not set"
+    status=1
+fi
+
 # What a reader sees of the manual pages and the metainfo: no blank after
 # full-width punctuation, which Chinese text never has.
 fullwidth_blank='[，。：；！？、）][[:space:]]'

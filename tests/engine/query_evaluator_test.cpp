@@ -1,6 +1,9 @@
 #include <ptquery/query_evaluator.h>
+#include <ptquery/result_notes.h>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include <optional>
 #include <string>
@@ -130,6 +133,8 @@ TEST(QueryEvaluator, ReadsFullWidthInput)
     const std::pair<const char *, const char *> sameAs[] = {
         {"０．３", "0.3"},    {"0。3", "0.3"}, {"０．５６", "0.56"}, {"－１", "-1"},
         {"１\u3000０", "10"}, {"１，５", "1"}, {"1,5", "1"},         {"２．２ＭＰａ", "2.2"},
+        // The typographic minus sign, as pasted text and phone keyboards give it.
+        {"\u22125", "-5"},   {"\u2212０．０５", "-0.05"},
     };
     const QueryEvaluator evaluator;
     for (Mode mode : {Mode::GaugeToTemperature, Mode::TemperatureToAbsolute}) {
@@ -333,29 +338,50 @@ TEST(QueryReport, GivesTheRangeInTheUnitOfTheInput)
     }
 }
 
-TEST(QueryReport, AgreesWithEvaluate)
+// The notes say the same in any units the front ends offer: psi and ℉,
+// kgf/cm², gauge readings at an altitude.
+TEST(ResultNote, SpeaksInTheUnitsAsked)
 {
     const QueryEvaluator evaluator;
-    const char *texts[] = {"", "0", "0.56", "2.2", "20.5", "-40", "95", "0,3", "abc", "1e400"};
-    for (const RefrigerantEntry &entry : kRefrigerants) {
-        for (int m = 0; m < 4; ++m) {
-            for (const char *low : texts) {
-                for (const char *high : texts) {
-                    const QueryRequest request{std::string(entry.name), static_cast<Mode>(m), low,
-                                               high};
-                    const QueryResult result = evaluator.evaluate(request);
-                    const QueryReport report = evaluator.report(request);
-                    ASSERT_EQ(report.outcome, result.outcome);
-                    if (result.outcome != QueryOutcome::Answered)
-                        continue;
-                    ASSERT_EQ(report.low.output, result.lowOutput) << low;
-                    ASSERT_EQ(report.high.output, result.highOutput) << high;
-                }
-            }
-        }
+    const Units psiFahrenheit{PressureUnit::Psi, TemperatureUnit::Fahrenheit,
+                              Atmosphere::standard()};
+    const Units kgf{PressureUnit::KgfPerCm2, TemperatureUnit::Celsius, Atmosphere::standard()};
+    const Units mountain{PressureUnit::MPa, TemperatureUnit::Celsius,
+                         Atmosphere::fromKPa(standardAtmosphereKPa(2000))};
+    const std::tuple<const char *, Mode, Units, const char *, const char *, const char *,
+                     const char *>
+        cases[] = {
+            {"R407C", Mode::GaugeToTemperature, psiFahrenheit, "65", "300",
+             "R407C：此值为泡点温度；同一压力下露点温度为 41.23 ℉，温度滑移 11.04 °F。",
+             "R407C：此值为露点温度；同一压力下泡点温度为 120.55 ℉，温度滑移 8.02 °F。"},
+            {"R417A", Mode::TemperatureToGauge, kgf, "60", "100",
+             "R417A：此值为泡点压力；同一温度下露点压力为 20.90 kgf/cm²。表格在 56 ℃ 以上不可靠。",
+             "R417A：表格范围：-40 ~ 95 ℃。"},
+            {"R410A", Mode::GaugeToTemperature, mountain, "0.1,5", "5",
+             "R410A：按 0.1 计算，“,5” 未读取；小数点请用“.”。",
+             "R410A：高于临界温度 71.3 ℃：为表中数值，并非饱和状态。"},
+        };
+    for (const auto &[name, mode, units, low, high, lowNote, highNote] : cases) {
+        SCOPED_TRACE(std::string(name) + " " + low + " " + high);
+        const QueryReport report = evaluator.report({name, mode, low, high}, units);
+        ASSERT_EQ(report.outcome, QueryOutcome::Answered);
+        EXPECT_EQ(resultNote(report.low, report.refrigerant, mode, units), lowNote);
+        EXPECT_EQ(resultNote(report.high, report.refrigerant, mode, units), highNote);
     }
-    EXPECT_EQ(evaluator.report({"r22", Mode::GaugeToTemperature, "1", "1"}).outcome,
-              QueryOutcome::UnknownRefrigerant);
+    // The inline style, for a line of the command line or a chart's legend.
+    EXPECT_EQ(unreliableNote(refrigerantNamed("R417A"), psiFahrenheit, NoteStyle::Inline),
+              "表格在 132.8 °F 以上不可靠");
+    EXPECT_EQ(criticalNote(refrigerantNamed("R22"), psiFahrenheit, NoteStyle::Inline),
+              "高于临界温度 205.0 °F：为表中数值，并非饱和状态");
+}
+
+TEST(ResultNote, AnUnknownNameListsEveryRefrigerant)
+{
+    const std::string note = unknownRefrigerantNote("r22");
+    std::string names;
+    for (const RefrigerantEntry &entry : kRefrigerants)
+        names += (names.empty() ? "" : "、") + std::string(entry.name);
+    EXPECT_EQ(note, "未知的制冷剂“r22”；请从列表中选择：" + names + "。");
 }
 
 } // namespace

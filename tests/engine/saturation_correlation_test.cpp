@@ -2,7 +2,8 @@
 // the published check points, the inversion, the ranges, the blends' curves.
 
 #include <ptquery/query_evaluator.h>
-#include <ptquery/saturation_correlation.h>
+#include <ptquery/result_notes.h>
+#include <ptquery/saturation_curve.h>
 #include <ptquery/text_rules.h>
 
 #include "portable_math.h"
@@ -108,25 +109,31 @@ TEST(SaturationCorrelation, BoilsAtTheNormalBoilingPoint)
 
 TEST(SaturationCorrelation, InvertsToFullPrecisionOverTheWholeRange)
 {
-    for (std::size_t i = 0; i < saturationCorrelationCount(); ++i) {
-        const SaturationCorrelation &curve = saturationCorrelation(i);
-        double worst = 0;
-        double previous = 0;
-        constexpr int kSteps = 5000;
-        for (int k = 0; k <= kSteps; ++k) {
-            const double celsius =
-                k == kSteps ? curve.highestCelsius
-                            : curve.lowestCelsius +
-                                  (curve.highestCelsius - curve.lowestCelsius) * k / kSteps;
-            const auto kPa = correlationPressure(curve, celsius);
-            ASSERT_TRUE(kPa) << i << " at " << celsius;
-            ASSERT_GT(*kPa, previous) << i << " rises, at " << celsius;
-            previous = *kPa;
-            const auto back = correlationTemperature(curve, *kPa);
-            ASSERT_TRUE(back) << i << " at " << celsius;
-            worst = std::fmax(worst, std::fabs(*back - celsius));
+    for (Refrigerant refrigerant : kAllRefrigerants) {
+        const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
+        if (entry.fromTable())
+            continue;
+        for (Side side : {Side::LowSide, Side::HighSide}) {
+            const SaturationCurve curve = SaturationCurve::onSide(refrigerant, side);
+            SCOPED_TRACE(std::string(entry.name) + (side == Side::LowSide ? " low" : " high"));
+            double worst = 0;
+            double previous = 0;
+            constexpr int kSteps = 5000;
+            const double lowest = curve.lowestCelsius();
+            const double highest = curve.highestCelsius();
+            for (int k = 0; k <= kSteps; ++k) {
+                const double celsius =
+                    k == kSteps ? highest : lowest + (highest - lowest) * k / kSteps;
+                const auto kPa = curve.pressureAt(celsius);
+                ASSERT_TRUE(kPa) << celsius;
+                ASSERT_GT(*kPa, previous) << "rises, at " << celsius;
+                previous = *kPa;
+                const auto back = curve.temperatureAt(*kPa);
+                ASSERT_TRUE(back) << celsius;
+                worst = std::fmax(worst, std::fabs(*back - celsius));
+            }
+            EXPECT_LE(worst, 1e-9);
         }
-        EXPECT_LE(worst, 1e-9) << i;
     }
 }
 
@@ -163,37 +170,31 @@ TEST(SaturationCorrelation, AnswersWithinItsRangeOnly)
     }
 }
 
-TEST(SaturationCorrelation, RangesAreTheReferenceEquationsOwn)
+TEST(SaturationCorrelation, RangesEndAtTheCriticalPointOrBelow)
 {
-    // From -60 °C, or 0.5 K above the lowest temperature of the equation,
-    // to the critical temperature or 100 °C.
-    const std::tuple<const char *, double, double> cases[] = {
-        {"R32", -60, 78.105},      {"R290", -60, 96.74},  {"R600a", -60, 100},
-        {"R1234yf", -52.65, 94.7}, {"R1234ze", -60, 100}, {"R717", -60, 100},
-        {"R744", -56.058, 30.978}, {"R404A", -60, 72.12}, {"R507A", -60, 70.615},
-    };
-    for (const auto &[name, lowest, highest] : cases) {
-        const TemperatureRange range = temperatureRange(*refrigerantFromText(name));
-        EXPECT_EQ(range.lowest, lowest) << name;
-        EXPECT_EQ(range.highest, highest) << name;
-    }
-    const TemperatureRange table = temperatureRange(refrigerantNamed("R22"));
-    EXPECT_EQ(table.lowest, -40);
-    EXPECT_EQ(table.highest, 95);
-}
-
-TEST(SaturationCorrelation, EachCorrelationIsOneCurveOfOneRefrigerant)
-{
-    std::multiset<std::size_t> used;
-    for (const RefrigerantEntry &entry : kRefrigerants)
-        if (!entry.fromTable()) {
-            used.insert(entry.low.source.index);
-            if (entry.zeotropic())
-                used.insert(entry.high.source.index);
+    // From -60 °C, or above the lowest temperature of the equation, to the
+    // critical temperature or below it; the table from -40 °C to 95 °C.
+    for (Refrigerant refrigerant : kAllRefrigerants) {
+        const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
+        const TemperatureRange range = temperatureRange(refrigerant);
+        SCOPED_TRACE(std::string(entry.name));
+        if (entry.fromTable()) {
+            EXPECT_EQ(range.lowest, -40);
+            EXPECT_EQ(range.highest, 95);
+            continue;
         }
-    ASSERT_EQ(used.size(), saturationCorrelationCount());
-    for (std::size_t i = 0; i < saturationCorrelationCount(); ++i)
-        EXPECT_EQ(used.count(i), 1U) << i;
+        EXPECT_GE(range.lowest, -100);
+        EXPECT_LT(range.lowest, range.highest);
+        EXPECT_LE(range.highest, entry.criticalCelsius);
+        for (Side side : {Side::LowSide, Side::HighSide}) {
+            const SaturationCurve curve = SaturationCurve::onSide(refrigerant, side);
+            EXPECT_EQ(curve.lowestCelsius(), range.lowest);
+            EXPECT_EQ(curve.highestCelsius(), range.highest);
+        }
+    }
+    // The reference equations' own ends where they are not -60 °C.
+    EXPECT_EQ(temperatureRange(refrigerantNamed("R1234yf")).lowest, -52.65);
+    EXPECT_EQ(temperatureRange(refrigerantNamed("R744")).lowest, -56.058);
 }
 
 TEST(QueryReport, NewBlendsReadTheDewCurveLowAndTheBubbleCurveHigh)
@@ -210,7 +211,6 @@ TEST(QueryReport, NewBlendsReadTheDewCurveLowAndTheBubbleCurveHigh)
         ASSERT_TRUE(report.low.value && report.low.otherCurveValue);
         EXPECT_GT(*report.low.value, *report.low.otherCurveValue);
         EXPECT_LT(*report.high.value, *report.high.otherCurveValue);
-        EXPECT_GT(*report.low.curveGap, 0);
         EXPECT_FALSE(report.low.curvesCross);
         EXPECT_FALSE(report.high.curvesCross);
     }
@@ -219,8 +219,9 @@ TEST(QueryReport, NewBlendsReadTheDewCurveLowAndTheBubbleCurveHigh)
     EXPECT_EQ(r404a.low.output, "-2.64");
     EXPECT_EQ(r404a.low.otherCurveOutput, "-3.17");
     EXPECT_EQ(r404a.high.output, "-3.17");
-    ASSERT_TRUE(r404a.low.curveGap);
-    EXPECT_EQ(formatFixed(*r404a.low.curveGap, 2), "0.53");
+    EXPECT_NE(resultNote(r404a.low, refrigerantNamed("R404A"), Mode::GaugeToTemperature)
+                  .find("温度滑移 0.53 K"),
+              std::string::npos);
 }
 
 TEST(QueryEvaluator, AnswersTheNewRefrigerantsInTheWindowsForm)

@@ -190,7 +190,7 @@ std::string info()
                         "{\"name\":" + jsonString(entry.name) +
                         ",\"chemicalName\":" + jsonString(entry.chemicalName) +
                         ",\"safetyClass\":" + jsonString(entry.safetyClass) +
-                        ",\"blend\":" + std::string(yes(entry.low.curve != Curve::Single)) +
+                        ",\"blend\":" + std::string(yes(entry.zeotropic())) +
                         ",\"source\":" + jsonString(sourceDescription(refrigerant)) +
                         ",\"deviation\":" + jsonString(deviationOf(entry)) +
                         ",\"fromTable\":" + std::string(yes(entry.fromTable())) + "}";
@@ -215,7 +215,7 @@ std::string info()
     for (const TemperatureUnitRow &row : kTemperatureUnits)
         temperatureUnits += std::string(temperatureUnits.empty() ? "" : ",") +
                             "{\"key\":" + jsonString(row.asciiSymbol) +
-                            ",\"symbol\":" + jsonString(windowSymbol(row.unit)) +
+                            ",\"symbol\":" + jsonString(temperatureSymbol(row.unit, NoteStyle::Sentence)) +
                             ",\"difference\":" + jsonString(row.differenceSymbol) + "}";
     return "{\"ok\":true,\"refrigerants\":[" + refrigerants + "],\"modes\":[" + modes +
            "],\"pressureUnits\":[" + pressureUnits + "],\"temperatureUnits\":[" + temperatureUnits +
@@ -239,7 +239,7 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
     const bool low = side == Side::LowSide;
     std::string json = "{\"caption\":" + jsonString(low ? words.lowResult : words.highResult) +
                        ",\"unit\":" +
-                       jsonString(toTemperature ? windowSymbol(units.temperature)
+                       jsonString(toTemperature ? temperatureSymbol(units.temperature, NoteStyle::Sentence)
                                                 : unitRow(units.pressure).symbol);
     // The window reads an empty or unreadable box as 0; the page answers
     // nothing for it and says why in the answer's place.

@@ -4,6 +4,7 @@
 // numbers as the window rounds them, and text made safe for JSON and HTML.
 
 #include <ptquery/query_evaluator.h>
+#include <ptquery/result_notes.h>
 #include <ptquery/saturation_table.h>
 #include <ptquery/units.h>
 
@@ -32,9 +33,6 @@ double highestTemperature(Refrigerant refrigerant, TemperatureUnit unit);
 // but for the rounding of a conversion (95 °C is 203 °F) is that degree.
 double wholeDegree(double value, bool up);
 
-// Where a refrigerant's data stop being trustworthy, said in `unit`:
-// "表格在 56 °C 以上不可靠".
-std::string unreliableNote(Refrigerant refrigerant, TemperatureUnit unit);
 
 // `value` rounded to `decimals` as the window rounds (formatFixed).
 std::string fixed(double value, std::size_t decimals);

@@ -115,11 +115,6 @@ struct SideReport {
     std::optional<double> otherCurveValue;
     std::optional<std::string> otherCurveOutput;
     bool curvesCross = false;
-    // Where both curves have a value, how far apart they are, from the two
-    // values as shown so that it agrees with them: the dew point less the
-    // bubble point (the glide, in K) at one pressure, or the bubble pressure
-    // less the dew pressure (in MPa) at one temperature.
-    std::optional<double> curveGap;
 
     // The state's temperature (the input, or the result of a pressure
     // lookup) lies above the fluid's critical temperature: the value is the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ptquery/curve_data.h"
+
 #include <array>
 #include <cstddef>
 #include <limits>
@@ -12,100 +14,248 @@ namespace ptquery {
 // condensing side (second boxes).
 enum class Side { LowSide, HighSide };
 
-// The saturation curve a side reads. A pure fluid has one curve; a
-// zeotropic blend boils over a range of temperatures at one pressure, from
-// its bubble point to its dew point.
-enum class Curve { Single, Bubble, Dew };
-
-// Where the saturation data of one curve comes from: a pressure column of
-// the built-in table (saturation_table.cpp), by its place in the table's
-// rows, or a correlation of the fluid's reference equation of state
-// (saturation_correlation.cpp), by its place there.
-enum class SourceKind { TableColumn, Correlation };
-
-struct CurveSource {
-    SourceKind kind;
-    std::size_t index;
-
-    friend constexpr bool operator==(const CurveSource &, const CurveSource &) = default;
-};
-
-// What one side of a query reads: the curve and its data.
-struct SideCurve {
-    Curve curve;
-    CurveSource source;
-};
-
+// One refrigerant: everything the program knows of it, its data included.
 struct RefrigerantEntry {
     std::string_view name; // exact, as the user types or picks it
     std::string_view chemicalName;
     // ASHRAE 34: A or B for lower or higher toxicity; 1, 2L, 2 or 3 for
     // rising flammability.
     std::string_view safetyClass;
+    // The curve the low side reads: Single for a pure fluid; for a blend,
+    // Bubble or Dew, and the high side reads the other.
+    Curve lowSideCurve;
+    // A pure fluid's one curve, or a blend's bubble curve.
+    CurveData bubble;
+    // A blend's dew curve; a pure fluid's is its one curve again.
+    CurveData dew;
     // Above this temperature a state on the curves is no saturation state.
     double criticalCelsius;
-    SideCurve low;
-    SideCurve high;
     // Above this temperature the data are not to be trusted.
-    double reliableToCelsius = std::numeric_limits<double>::infinity();
+    double reliableToCelsius;
+    // Where the numbers come from, for people who want to check them: the
+    // work the correlations are from (empty for the built-in table), and how
+    // far they deviate from the reference, as a clause of a Chinese sentence.
+    std::string_view reference;
+    std::string_view deviation;
 
-    constexpr const SideCurve &side(Side which) const
+    constexpr bool zeotropic() const { return lowSideCurve != Curve::Single; }
+    constexpr bool fromTable() const { return bubble.form == CurveData::Form::TableColumn; }
+    constexpr Curve curve(Side side) const
     {
-        return which == Side::LowSide ? low : high;
+        if (!zeotropic())
+            return Curve::Single;
+        const bool low = side == Side::LowSide;
+        return (lowSideCurve == Curve::Bubble) == low ? Curve::Bubble : Curve::Dew;
     }
-    constexpr bool zeotropic() const { return low.curve != Curve::Single; }
-    constexpr bool fromTable() const { return low.source.kind == SourceKind::TableColumn; }
+    constexpr const CurveData &data(Curve which) const
+    {
+        return which == Curve::Dew ? dew : bubble;
+    }
+    constexpr const CurveData &data(Side side) const { return data(curve(side)); }
 };
 
 namespace detail {
-constexpr CurveSource table(std::size_t column)
+
+inline constexpr double kZeroCelsiusKelvin = 273.15;
+inline constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+
+// A temperature in kelvin as published (to 0.1 mK at most) in °C, to the
+// same places: 351.255 K is 78.105 °C, not the 78.10500000000002 that the
+// subtraction leaves.
+constexpr double celsiusOf(double kelvin)
 {
-    return {SourceKind::TableColumn, column};
+    const double tenThousandths = (kelvin - kZeroCelsiusKelvin) * 1e4;
+    const auto whole = static_cast<long long>(tenThousandths + (tenThousandths < 0 ? -0.5 : 0.5));
+    return static_cast<double>(whole) / 1e4;
 }
-constexpr CurveSource correlation(std::size_t index)
+
+// Not constexpr, and never defined: a call at compile time does not compile.
+void noTableColumnForThisRefrigerant();
+
+consteval CurveData tableColumn(std::string_view name, Curve curve)
 {
-    return {SourceKind::Correlation, index};
+    for (std::size_t i = 0; i < kTableColumnCount; ++i)
+        if (kTableColumns[i].refrigerant == name && kTableColumns[i].curve == curve)
+            return {CurveData::Form::TableColumn, i};
+    noTableColumnForThisRefrigerant();
+    return {CurveData::Form::TableColumn, 0};
 }
-inline constexpr Curve kSingle = Curve::Single;
-inline constexpr Curve kBubble = Curve::Bubble;
-inline constexpr Curve kDew = Curve::Dew;
+
+// The built-in table's refrigerants read its columns by their own name. Its
+// blends read the bubble curve on the low side and the dew curve on the
+// high side.
+consteval RefrigerantEntry fromTable(std::string_view name, std::string_view chemicalName,
+                                     std::string_view safetyClass, bool blend,
+                                     double criticalCelsius, std::string_view deviation,
+                                     double reliableToCelsius = kNoLimit)
+{
+    const CurveData bubble = tableColumn(name, blend ? Curve::Bubble : Curve::Single);
+    const CurveData dew = blend ? tableColumn(name, Curve::Dew) : bubble;
+    return {name,   chemicalName, safetyClass,     blend ? Curve::Bubble : Curve::Single,
+            bubble, dew,          criticalCelsius, reliableToCelsius,
+            {},     deviation};
+}
+
+// How high a correlation is offered: to its fluid's critical point, or
+// below it where the reference says so.
+inline constexpr double kToCriticalPoint = kNoLimit;
+
+constexpr CurveData correlation(const CorrelationCoefficients &coefficients, double lowestCelsius,
+                                double highestCelsius)
+{
+    const double critical = celsiusOf(coefficients.reducingKelvin);
+    return {CurveData::Form::Correlation, 0, coefficients, lowestCelsius,
+            highestCelsius < critical ? highestCelsius : critical};
+}
+
+// A pure fluid from the correlation of its reference equation of state,
+// whose reducing temperature is its critical temperature.
+constexpr RefrigerantEntry pureFluid(std::string_view name, std::string_view chemicalName,
+                                     std::string_view safetyClass,
+                                     const CorrelationCoefficients &coefficients,
+                                     double lowestCelsius, double highestCelsius,
+                                     std::string_view reference, std::string_view deviation)
+{
+    const CurveData curve = correlation(coefficients, lowestCelsius, highestCelsius);
+    return {name,
+            chemicalName,
+            safetyClass,
+            Curve::Single,
+            curve,
+            curve,
+            celsiusOf(coefficients.reducingKelvin),
+            kNoLimit,
+            reference,
+            deviation};
+}
+
+// A blend from its bubble and dew correlations over one range, whose
+// reducing temperature is the blend's critical temperature. It reads the
+// dew curve on the low side and the bubble curve on the high side, as
+// service practice does: superheat against the dew point at the evaporator,
+// subcooling against the bubble point at the condenser.
+constexpr RefrigerantEntry blend(std::string_view name, std::string_view chemicalName,
+                                 std::string_view safetyClass,
+                                 const CorrelationCoefficients &bubble,
+                                 const CorrelationCoefficients &dew, double lowestCelsius,
+                                 double highestCelsius, std::string_view reference,
+                                 std::string_view deviation)
+{
+    return {name,
+            chemicalName,
+            safetyClass,
+            Curve::Dew,
+            correlation(bubble, lowestCelsius, highestCelsius),
+            correlation(dew, lowestCelsius, highestCelsius),
+            celsiusOf(bubble.reducingKelvin),
+            kNoLimit,
+            reference,
+            deviation};
+}
+
+// clang-format off
+inline constexpr RefrigerantEntry kRows[] = {
+    // The built-in table, from -40 °C to 95 °C.
+    fromTable("R22", "二氟一氯甲烷", "A1", false, 96.1,
+              "与参考状态方程相差 0.3 % 以内"),
+    fromTable("R134a", "1,1,1,2-四氟乙烷", "A1", false, 101.1,
+              "与参考状态方程相差 0.1 % 以内（−40 ℃ 与 −35 ℃ 两格已改为 51.2 与 66.1 kPa）"),
+    fromTable("R407C", "混合工质 R32/R125/R134a（23/25/52）", "A1", true, 86.0,
+              "与参考状态方程相差 0.8 % 以内"),
+    fromTable("R410A", "混合工质 R32/R125（50/50）", "A1", false, 71.3,
+              "60 ℃ 以下与参考状态方程相差 0.5 % 以内"),
+    // The table's R417A bubble column falls out of step from 58 °C, crosses
+    // the dew column at 62-64 °C and stays below it to 95 °C.
+    fromTable("R417A", "混合工质 R125/R134a/R600（46.6/50/3.4）", "A1", true, 85.0,
+              "与参考值相比，−40 ℃ 时偏高 15 %，80 ℃ 时偏低 15 %；56 ℃ 以上不可靠", 56.0),
+
+    // The published saturation-pressure correlations of the fluids' reference
+    // equations of state (coefficients as collected in CoolProp's fluid
+    // files), each offered from -60 °C, or 0.5 K above the lowest temperature
+    // of the equation where that is higher, to the critical temperature, or
+    // 100 °C where that is lower. The deviation is the correlation's largest
+    // from its equation of state over the range, as published. The check
+    // points of the tests were computed from these coefficients on their own.
+    pureFluid("R32", "二氟甲烷", "A2L",
+              {351.255, 5782.0,
+               {0.019194334673139708, -6.794802163795212, 9.276391392786632, -12.327153852761946,
+                28.46579606476374, -28.570870718190093},
+               {0.531, 0.979, 2.203, 2.382, 3.421, 3.558}},
+              -60.0, kToCriticalPoint,
+              "R. Tillner-Roth, A. Yokozeki, J. Phys. Chem. Ref. Data 26 (1997) 1273",
+              "与状态方程相差不超过 0.0013 %"),
+    pureFluid("R290", "丙烷", "A3",
+              {369.89, 4251.2,
+               {-23.998635747391152, 18.313017605233238, -0.42240851966839504, -2.7378298813798962,
+                0.257888414168987, -1.3113462226130785},
+               {1.05, 1.084, 2.259, 4.287, 7.66, 18.584}},
+              -60.0, kToCriticalPoint,
+              "E. W. Lemmon, M. O. McLinden, W. Wagner, J. Chem. Eng. Data 54 (2009) 3141",
+              "与状态方程相差不超过 0.0162 %"),
+    // E. W. Lemmon 2003: the blend as a pseudo-pure fluid, with its own bubble
+    // and dew equations.
+    blend("R404A", "混合工质 R125/R143a/R134a（44/52/4）", "A1",
+          {345.27, 3734.8, {0.061067, -6.5646, -3.6162, -3.9771}, {0.54, 0.965, 3.7, 9.0}},
+          {345.27, 3734.8, {-0.00026863, -6.5757, -4.1802, -7.9102}, {0.1, 0.972, 3.8, 9.0}},
+          -60.0, kToCriticalPoint,
+          "E. W. Lemmon, Int. J. Thermophys. 24 (2003) 991",
+          "泡点与露点方程为原文所给，未经核对"),
+    blend("R507A", "混合工质 R125/R143a（50/50）", "A1",
+          {343.765, 3704.9, {-7.4853, 2.0115, -2.0141, -3.7763}, {1.0, 1.5, 2.2, 4.6}},
+          {343.765, 3704.9, {-7.5459, 2.338, -2.237, -4.1535}, {1.0, 1.5, 2.1, 4.7}},
+          -60.0, kToCriticalPoint,
+          "E. W. Lemmon, Int. J. Thermophys. 24 (2003) 991",
+          "泡点与露点方程为原文所给，未经核对"),
+    pureFluid("R600a", "异丁烷", "A3",
+              {407.817, 3629.0,
+               {-48.02915589537987, 43.34653680580028, -1.4421317283854331, -3.1322275225078413,
+                5.203481182010376, -6.173022897817098},
+               {1.082, 1.108, 1.463, 4.045, 13.157, 14.042}},
+              -60.0, 100.0,
+              "D. Bücker, W. Wagner, J. Phys. Chem. Ref. Data 35 (2006) 929",
+              "与状态方程相差不超过 0.0265 %"),
+    pureFluid("R717", "氨", "B2L",
+              {405.56, 11365.0, {-7.2257, 1.4263, -0.59642, -2.798, -3.7869},
+               {1.0, 1.5, 2.0, 3.6, 15.5}},
+              -60.0, 100.0,
+              "K. Gao, J. Wu, I. H. Bell, E. W. Lemmon, J. Phys. Chem. Ref. Data (2020)",
+              "与状态方程相差不超过 0.047 %"),
+    // From 0.5 K above the triple point, -56.558 °C.
+    pureFluid("R744", "二氧化碳", "A1",
+              {304.1282, 7377.3,
+               {-5.867399337600407, -7.10969550015274, 11.022781986239263, 4.8260764050219995,
+                -6.240803382557819, -6.7009642572439},
+               {0.983, 1.322, 1.488, 2.807, 3.571, 1.941}},
+              -56.058, 30.978,
+              "R. Span, W. Wagner, J. Phys. Chem. Ref. Data 25 (1996) 1509",
+              "与状态方程相差不超过 0.001 %"),
+    // Its equation starts at 220 K, so the range at 220.5 K, -52.65 °C.
+    pureFluid("R1234yf", "2,3,3,3-四氟丙烯", "A2L",
+              {367.85, 3382.2,
+               {0.21867168915151047, -6.7020534970313275, -3.9344883544124443, 39309.745547798695,
+                18.183182049398066, -3883.103380695622},
+               {0.728, 0.961, 3.78, 17.277, 7.967, 14.02}},
+              -52.65, kToCriticalPoint,
+              "M. Richter, M. O. McLinden, E. W. Lemmon, J. Chem. Eng. Data 56 (2011) 3254",
+              "与状态方程相差不超过 0.0069 %"),
+    // The E isomer.
+    pureFluid("R1234ze", "反式-1,3,3,3-四氟丙烯", "A2L",
+              {382.52, 3636.25,
+               {-0.0007362365256237661, -7.554649594027046, 1.7584756226770677, -2.0617331468344315,
+                -0.9980943477495106, -3.038350758700181},
+               {0.052000000000000005, 1.0, 1.5, 2.3333333333333335, 4.333333333333333,
+                4.833333333333333}},
+              -60.0, 100.0,
+              "M. Thol, E. W. Lemmon, Int. J. Thermophys. 37 (2016)",
+              "与状态方程相差不超过 0.0233 %"),
+};
+// clang-format on
+
 } // namespace detail
 
 // Every refrigerant, in the order the user is offered them: the only list
-// of them in the program. Columns: name, chemical name, safety class,
-// critical temperature in °C, what the low and the high side read, and
-// where the data stop being trustworthy, if they do.
-//
-// The first five come from the built-in table; its blends read the
-// bubble curve on the low side and the dew curve on the high side. The
-// others come from their reference equations' correlations; their blends
-// read the dew curve on the low side and the bubble curve on the high side,
-// as service practice does: superheat against the dew point at the
-// evaporator, subcooling against the bubble point at the condenser.
-namespace detail {
-// One refrigerant a line.
-// clang-format off
-inline constexpr RefrigerantEntry kRows[] = {
-    {"R22",     "二氟一氯甲烷",                          "A1",  96.1,    {kSingle, table(0)},        {kSingle, table(0)}},
-    {"R134a",   "1,1,1,2-四氟乙烷",                      "A1",  101.1,   {kSingle, table(1)},        {kSingle, table(1)}},
-    {"R407C",   "混合工质 R32/R125/R134a（23/25/52）",    "A1",  86.0,    {kBubble, table(2)},        {kDew, table(3)}},
-    {"R410A",   "混合工质 R32/R125（50/50）",             "A1",  71.3,    {kSingle, table(4)},        {kSingle, table(4)}},
-    // The table's R417A bubble column falls out of step from 58 °C, crosses
-    // the dew column at 62-64 °C and stays below it to 95 °C.
-    {"R417A",   "混合工质 R125/R134a/R600（46.6/50/3.4）", "A1",  85.0,    {kBubble, table(5)},        {kDew, table(6)}, 56.0},
-    {"R32",     "二氟甲烷",                              "A2L", 78.105,  {kSingle, correlation(0)},  {kSingle, correlation(0)}},
-    {"R290",    "丙烷",                                  "A3",  96.74,   {kSingle, correlation(1)},  {kSingle, correlation(1)}},
-    {"R600a",   "异丁烷",                                "A3",  134.667, {kSingle, correlation(2)},  {kSingle, correlation(2)}},
-    {"R1234yf", "2,3,3,3-四氟丙烯",                      "A2L", 94.7,    {kSingle, correlation(3)},  {kSingle, correlation(3)}},
-    {"R1234ze", "反式-1,3,3,3-四氟丙烯",                 "A2L", 109.37,  {kSingle, correlation(4)},  {kSingle, correlation(4)}},
-    {"R717",    "氨",                                    "B2L", 132.41,  {kSingle, correlation(5)},  {kSingle, correlation(5)}},
-    {"R744",    "二氧化碳",                              "A1",  30.978,  {kSingle, correlation(6)},  {kSingle, correlation(6)}},
-    {"R404A",   "混合工质 R125/R143a/R134a（44/52/4）",   "A1",  72.12,   {kDew, correlation(8)},     {kBubble, correlation(7)}},
-    {"R507A",   "混合工质 R125/R143a（50/50）",           "A1",  70.615,  {kDew, correlation(10)},    {kBubble, correlation(9)}},
-};
-// clang-format on
-} // namespace detail
-
+// of them in the program. The built-in table's five first, as the program
+// has always offered them, then the others by their ASHRAE number.
 inline constexpr auto &kRefrigerants = detail::kRows;
 
 inline constexpr std::size_t kRefrigerantCount = std::size(kRefrigerants);
@@ -113,9 +263,14 @@ inline constexpr std::size_t kRefrigerantCount = std::size(kRefrigerants);
 // A refrigerant is its place in kRefrigerants.
 enum class Refrigerant : std::size_t {};
 
+constexpr std::size_t indexOf(Refrigerant refrigerant)
+{
+    return static_cast<std::size_t>(refrigerant);
+}
+
 constexpr const RefrigerantEntry &refrigerantEntry(Refrigerant refrigerant)
 {
-    return kRefrigerants[static_cast<std::size_t>(refrigerant)];
+    return kRefrigerants[indexOf(refrigerant)];
 }
 
 constexpr std::string_view nameOf(Refrigerant refrigerant)
@@ -125,7 +280,7 @@ constexpr std::string_view nameOf(Refrigerant refrigerant)
 
 constexpr Curve curveOf(Refrigerant refrigerant, Side side)
 {
-    return refrigerantEntry(refrigerant).side(side).curve;
+    return refrigerantEntry(refrigerant).curve(side);
 }
 
 // Every refrigerant, in the order of kRefrigerants.
@@ -165,16 +320,56 @@ consteval Refrigerant refrigerantNamed(std::string_view name)
     return *found;
 }
 
-static_assert(
-    [] {
-        for (const RefrigerantEntry &entry : kRefrigerants)
-            if ((entry.low.curve == Curve::Single) != (entry.high.curve == Curve::Single) ||
-                (entry.low.curve == Curve::Single && entry.low.source != entry.high.source) ||
-                (entry.low.curve != Curve::Single && entry.low.curve == entry.high.curve) ||
-                entry.low.source.kind != entry.high.source.kind)
+namespace detail {
+
+// "R1234yf" after "R600a" after "R507A": by the number, then by what follows.
+constexpr bool ashraeOrder(std::string_view a, std::string_view b)
+{
+    const auto number = [](std::string_view name) {
+        std::size_t value = 0;
+        for (std::size_t i = 1; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
+            value = value * 10 + static_cast<std::size_t>(name[i] - '0');
+        return value;
+    };
+    return number(a) != number(b) ? number(a) < number(b) : a < b;
+}
+
+constexpr bool wellFormed()
+{
+    for (std::size_t i = 0; i < kRefrigerantCount; ++i) {
+        const RefrigerantEntry &entry = kRefrigerants[i];
+        if (entry.bubble.form != entry.dew.form)
+            return false;
+        if (!entry.zeotropic() && entry.bubble.column != entry.dew.column)
+            return false;
+        // The table's five first, then the rest by number; no name twice.
+        if (i > 0 && entry.fromTable() && !kRefrigerants[i - 1].fromTable())
+            return false;
+        if (i > 0 && !entry.fromTable() && !kRefrigerants[i - 1].fromTable() &&
+            !ashraeOrder(kRefrigerants[i - 1].name, entry.name))
+            return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (kRefrigerants[j].name == entry.name)
                 return false;
-        return true;
-    }(),
-    "a pure fluid reads one curve on both sides, a blend its two curves, from one kind of source");
+    }
+    // Every column of the table belongs to its refrigerant's entry.
+    for (std::size_t c = 0; c < kTableColumnCount; ++c) {
+        bool read = false;
+        for (const RefrigerantEntry &entry : kRefrigerants)
+            read = read ||
+                   (entry.fromTable() && entry.name == kTableColumns[c].refrigerant &&
+                    entry.data(kTableColumns[c].curve == Curve::Dew ? Curve::Dew : Curve::Bubble)
+                            .column == c);
+        if (!read)
+            return false;
+    }
+    return true;
+}
+
+} // namespace detail
+
+static_assert(detail::wellFormed(),
+              "a pure fluid reads one curve, a blend its two from one kind of source; the table's "
+              "columns are its refrigerants'; the list is in its order and names each once");
 
 } // namespace ptquery

@@ -29,7 +29,19 @@ std::string resultNote(const SideReport &side, Refrigerant refrigerant, QueryMod
 // listed ones, with the names to pick from.
 std::string unknownRefrigerantNote(std::string_view typed);
 
-// A temperature unit as the window writes it: ℃ or ℉.
-std::string_view windowSymbol(TemperatureUnit unit);
+// How a remark is written: as a sentence of a note (the window's tooltips,
+// the web page's notes: ℃, and a full stop), or inline, within a line of
+// the command line's output or a chart's legend (°C, no full stop).
+enum class NoteStyle { Sentence, Inline };
+
+// The temperature unit's symbol in a style.
+std::string_view temperatureSymbol(TemperatureUnit unit, NoteStyle style);
+
+// Where the refrigerant's data stop being trustworthy: "表格在 56 ℃ 以上不可靠".
+std::string unreliableNote(Refrigerant refrigerant, const Units &units, NoteStyle style);
+
+// That a state lies above the refrigerant's critical temperature:
+// "高于临界温度 96.1 ℃：为表中数值，并非饱和状态".
+std::string criticalNote(Refrigerant refrigerant, const Units &units, NoteStyle style);
 
 } // namespace ptquery

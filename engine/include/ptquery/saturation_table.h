@@ -14,16 +14,6 @@ namespace ptquery {
 // step from 20 °C to 21 °C between them is bridged by the caller.
 enum class Segment { LowSegment, HighSegment };
 
-// The table has as many pressure columns as the refrigerants name.
-inline constexpr std::size_t kTableColumnCount = [] {
-    std::size_t count = 0;
-    for (const RefrigerantEntry &entry : kRefrigerants)
-        for (const SideCurve &side : {entry.low, entry.high})
-            if (side.source.kind == SourceKind::TableColumn && side.source.index + 1 > count)
-                count = side.source.index + 1;
-    return count;
-}();
-
 inline constexpr std::size_t kLowSegmentPoints = 43;
 inline constexpr std::size_t kHighSegmentPoints = 45;
 
@@ -58,13 +48,13 @@ public:
                                               : std::span<const double>(highTemperatures_);
     }
 
-    // A column by its place in the table's rows.
+    // A column by its place in kTableColumns.
     constexpr const PressureColumn &column(std::size_t index) const { return columns_[index]; }
     // The column one side of a refrigerant from the table reads.
     constexpr const PressureColumn &column(Refrigerant refrigerant, Side side) const
     {
         assert(refrigerantEntry(refrigerant).fromTable());
-        return columns_[refrigerantEntry(refrigerant).side(side).source.index];
+        return columns_[refrigerantEntry(refrigerant).data(side).column];
     }
 
     constexpr SaturationTable(const PressureColumn::LowArray &lowTemperatures,

@@ -65,14 +65,15 @@ inline constexpr PressureUnitRow kPressureUnits[] = {
 struct TemperatureUnitRow {
     TemperatureUnit unit;
     std::string_view symbol;           // "°C"
+    std::string_view letterlikeSymbol; // "℃", one character, as the window writes it
     std::string_view asciiSymbol;      // "C", for CSV headers and the command line
     std::string_view differenceSymbol; // what a temperature difference is counted in
     std::size_t decimals;
 };
 
 inline constexpr TemperatureUnitRow kTemperatureUnits[] = {
-    {TemperatureUnit::Celsius, "°C", "C", "K", 2},
-    {TemperatureUnit::Fahrenheit, "°F", "F", "°F", 2},
+    {TemperatureUnit::Celsius, "°C", "℃", "C", "K", 2},
+    {TemperatureUnit::Fahrenheit, "°F", "℉", "F", "°F", 2},
 };
 
 constexpr const PressureUnitRow &unitRow(PressureUnit unit)
