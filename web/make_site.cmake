@@ -3,7 +3,8 @@
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
 file(GLOB files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
-list(REMOVE_ITEM files sw.js.in)
+# The maskable icon's drawing is only the source of its PNG.
+list(REMOVE_ITEM files sw.js.in icon-maskable.svg)
 list(SORT files)
 foreach(name IN LISTS files)
     file(COPY ${SOURCE_DIR}/${name} DESTINATION ${SITE_DIR})
@@ -38,5 +39,8 @@ endforeach()
 string(SHA256 site_digest "${digests}")
 string(SUBSTRING ${site_digest} 0 16 site_digest)
 set(PTQUERY_SITE_VERSION "${VERSION}-${site_digest}")
+# index.html is kept once, as the site's address './' (sw.js answers it for
+# both), so that a first visit does not fetch it twice.
+string(REPLACE "    './index.html',\n" "" cached "${cached}")
 set(PTQUERY_SITE_FILES "    './',\n${cached}")
 configure_file(${SOURCE_DIR}/sw.js.in ${SITE_DIR}/sw.js @ONLY)

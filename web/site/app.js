@@ -135,8 +135,7 @@ function resultHtml(side, entry) {
             `<strong>中点 ${escapeHtml(side.mid)} ${escapeHtml(side.unit)}</strong>（泡点与露点的平均值）</p>`;
     if (side.note)
         html += `<p class="note">${escapeHtml(side.note)}</p>`;
-    const deviation = entry.deviation ? `<br>偏差：${escapeHtml(entry.deviation)}` : '';
-    return html + `<details class="source"><summary>数据来源</summary><p>${escapeHtml(entry.source)}${deviation}</p></details>`;
+    return html + `<details class="source"><summary>数据来源</summary><p>${escapeHtml(entry.source)}</p></details>`;
 }
 
 // The address that opens the page on this query: refrigerant, direction,
@@ -222,11 +221,10 @@ function renderChart() {
         return;
     const r = chart.entry;
     const t = temperatureSymbol();
-    const deviation = r.deviation ? `（${escapeHtml(r.deviation)}）` : '';
     $('chart-head').innerHTML =
         `<p><strong>${escapeHtml(r.name)}</strong> ${escapeHtml(r.chemicalName)}，安全分类 ${escapeHtml(r.safetyClass)}，` +
         `临界温度 ${escapeHtml(chart.critical)} ${escapeHtml(t)}</p>` +
-        `<p>数据来源：${escapeHtml(r.source)}${deviation}</p>` +
+        `<p>数据来源：${escapeHtml(r.source)}</p>` +
         `<p>外界大气压 ${escapeHtml(chart.atmosphere)} kPa（表压由此换算）</p>`;
     const columns = columnsOf(r);
     const head = `<thead><tr><th scope="col">温度 ${escapeHtml(t)}</th>${columns.map(([, name]) => `<th scope="col">${escapeHtml(name)}</th>`).join('')}<th scope="col">备注</th></tr></thead>`;

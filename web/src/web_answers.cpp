@@ -6,7 +6,6 @@
 
 #include <ptquery/mode_words.h>
 #include <ptquery/result_notes.h>
-#include <ptquery/saturation_correlation.h>
 #include <ptquery/text_rules.h>
 
 #include <array>
@@ -171,16 +170,6 @@ std::string atmosphereJson(const Units &units)
     return "\"atmosphere\":" + jsonString(answers::atmosphereText(units.outside));
 }
 
-// How far the refrigerant's numbers may lie from its reference, as the
-// README's accuracy table says; empty where that is not known here.
-std::string deviationOf(const RefrigerantEntry &entry)
-{
-    if (entry.fromTable())
-        return "";
-    const std::string_view percent = correlationSource(entry.low.source.index).maxDeviationPercent;
-    return percent.empty() ? "" : "与参考状态方程相差在 " + std::string(percent) + " % 以内";
-}
-
 std::string info()
 {
     std::string refrigerants;
@@ -192,7 +181,6 @@ std::string info()
                         ",\"safetyClass\":" + jsonString(entry.safetyClass) +
                         ",\"blend\":" + std::string(yes(entry.zeotropic())) +
                         ",\"source\":" + jsonString(sourceDescription(refrigerant)) +
-                        ",\"deviation\":" + jsonString(deviationOf(entry)) +
                         ",\"fromTable\":" + std::string(yes(entry.fromTable())) + "}";
     }
     std::string modes;
@@ -214,8 +202,8 @@ std::string info()
     std::string temperatureUnits;
     for (const TemperatureUnitRow &row : kTemperatureUnits)
         temperatureUnits += std::string(temperatureUnits.empty() ? "" : ",") +
-                            "{\"key\":" + jsonString(row.asciiSymbol) +
-                            ",\"symbol\":" + jsonString(temperatureSymbol(row.unit, NoteStyle::Sentence)) +
+                            "{\"key\":" + jsonString(row.asciiSymbol) + ",\"symbol\":" +
+                            jsonString(temperatureSymbol(row.unit, NoteStyle::Sentence)) +
                             ",\"difference\":" + jsonString(row.differenceSymbol) + "}";
     return "{\"ok\":true,\"refrigerants\":[" + refrigerants + "],\"modes\":[" + modes +
            "],\"pressureUnits\":[" + pressureUnits + "],\"temperatureUnits\":[" + temperatureUnits +
@@ -237,10 +225,10 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
     };
     const ModeWords &words = wordsOf(mode);
     const bool low = side == Side::LowSide;
-    std::string json = "{\"caption\":" + jsonString(low ? words.lowResult : words.highResult) +
-                       ",\"unit\":" +
-                       jsonString(toTemperature ? temperatureSymbol(units.temperature, NoteStyle::Sentence)
-                                                : unitRow(units.pressure).symbol);
+    std::string json =
+        "{\"caption\":" + jsonString(low ? words.lowResult : words.highResult) + ",\"unit\":" +
+        jsonString(toTemperature ? temperatureSymbol(units.temperature, NoteStyle::Sentence)
+                                 : unitRow(units.pressure).symbol);
     // The window reads an empty or unreadable box as 0; the page answers
     // nothing for it and says why in the answer's place.
     const bool unread = report.emptyText || report.noNumber;
@@ -284,8 +272,10 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
         // of the mode's kind, in the units asked for.
         const double temperature = toTemperature ? *report.value : report.input;
         const double pressure = toTemperature ? report.input : *report.value;
-        json += ",\"point\":[" + shortest(fromCelsius(temperature, units.temperature)) + "," +
-                shortest(fromMPa(pressure, units.pressure)) + "]";
+        // To six places, far finer than a plot's pixel, and without the
+        // shortest form's search.
+        json += ",\"point\":[" + answers::fixed(fromCelsius(temperature, units.temperature), 6) +
+                "," + answers::fixed(fromMPa(pressure, units.pressure), 6) + "]";
     }
     return json + "}";
 }

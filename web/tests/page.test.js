@@ -161,7 +161,8 @@ test('the chart: a table and a plot with the critical point and the value looked
     await page.getByLabel('制冷剂：').selectOption('R32');
     await expect(page.locator('#chart tbody tr').first().locator('td').first()).toContainText('-0.036真空');
     await page.getByLabel('制冷剂：').selectOption('R417A');
-    await expect(page.locator('#chart tbody tr.unreliable').first().locator('th')).toHaveText('57');
+    // From 54 ℃: the glide of the rows 54 to 56 ℃ draws on a dew point above 56 ℃.
+    await expect(page.locator('#chart tbody tr.unreliable').first().locator('th')).toHaveText('54');
 });
 
 test('units and air are kept on the device across a reload', async ({ page }) => {
