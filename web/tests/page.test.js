@@ -249,9 +249,7 @@ test('screenshot', async ({ page }, info) => {
     if (kScreenshots) {
         if (!existsSync(kScreenshots))
             mkdirSync(kScreenshots, { recursive: true });
-        // On the phone, the boxes and the first result in view.
-        if (info.project.name === 'phone')
-            await page.locator('#low-label').evaluate((label) => window.scrollTo(0, label.getBoundingClientRect().top + window.scrollY - 8));
+        // What is on screen after 查询: on the phone, both answers.
         await page.screenshot({ path: `${kScreenshots}/web-${info.project.name}.png` });
     }
 });
