@@ -9,6 +9,14 @@ list(SORT files)
 foreach(name IN LISTS files)
     file(COPY ${SOURCE_DIR}/${name} DESTINATION ${SITE_DIR})
 endforeach()
+# The engine's info answer (its refrigerants, modes and units) written into
+# the page, so that the page starts without asking for it.
+execute_process(COMMAND ${NODE} --no-warnings ${WASI_RUN} ${ANSWERS} info
+                OUTPUT_VARIABLE PTQUERY_INFO RESULT_VARIABLE answered)
+if(NOT answered EQUAL 0 OR NOT PTQUERY_INFO MATCHES "^{\"ok\":true")
+    message(FATAL_ERROR "the engine gave no info answer for the page")
+endif()
+configure_file(${SOURCE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
 file(COPY_FILE ${MODULE} ${SITE_DIR}/ptquery.wasm)
 list(APPEND files ptquery.wasm)
 # The PNG icons a home screen, a Start menu and a taskbar take, drawn from

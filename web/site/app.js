@@ -416,7 +416,8 @@ async function start() {
         $('status').textContent = `无法载入计算程序：${error.message}`;
         return;
     }
-    info = ask('info');
+    // The engine's info answer, written into the page when the site was built.
+    info = JSON.parse($('info').textContent);
     fillControls();
     settings = validSettings(storedSettings());
     const fromAddress = applyAddress();

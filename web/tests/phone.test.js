@@ -91,8 +91,9 @@ test('while the engine loads the controls are labelled and nothing submits', asy
     await expect(page.locator('html[data-ready=true]')).toBeAttached();
     expect(page.url()).not.toContain('?');
     await expect(result(page, 'low')).toHaveText('9.04');
-    // The first paint's words are the engine's.
+    // The first paint's words and the info written into the page are the engine's.
     const engine = await page.evaluate(async () => (await import('./engine.js')).ask('info'));
+    expect(JSON.parse(await page.locator('#info').textContent())).toEqual(engine);
     const html = readFileSync(join(process.env.PTQUERY_SITE_DIR, 'index.html'), 'utf8');
     for (const m of engine.modes)
         expect(html).toContain(`value="${m.key}"${m === engine.modes[0] ? ' checked' : ''}> ${m.name}</label>`);
