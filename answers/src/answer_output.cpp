@@ -35,18 +35,6 @@ std::string fixedOr(const std::optional<double> &value, std::size_t decimals,
     return value ? fixed(*value, decimals) : std::string(absent);
 }
 
-std::string fixedInward(double value, std::size_t decimals, bool up)
-{
-    double shown = shownValue(value, decimals);
-    if (up ? shown < value : shown > value) {
-        double unit = 1;
-        for (std::size_t i = 0; i < decimals; ++i)
-            unit /= 10;
-        shown = shownValue(up ? shown + unit : shown - unit, decimals);
-    }
-    return fixed(shown, decimals);
-}
-
 std::string atmosphereText(const Atmosphere &outside)
 {
     constexpr std::size_t kMostGivenDecimals = 3;

@@ -19,31 +19,30 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     const double engineInput =
         toTemperature ? toMPa(input, units.pressure) : toCelsius(input, units.temperature);
     SideInUnits result{
-        side, input, reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {},
-        0,    0};
+        side, input, reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {}};
     const auto out = [&](const std::optional<double> &value) -> std::optional<double> {
         if (!value)
             return std::nullopt;
         return toTemperature ? fromCelsius(*value, units.temperature)
                              : fromMPa(*value, units.pressure);
     };
-    const auto in = [&](double value) {
-        return toTemperature ? fromMPa(value, units.pressure)
-                             : fromCelsius(value, units.temperature);
-    };
     result.value = out(result.report.value);
     result.otherValue = out(result.report.otherCurveValue);
-    result.rangeLow = in(result.report.inputLow);
-    result.rangeHigh = in(result.report.inputHigh);
     return result;
 }
 
-// A range as shown: each end rounded inward, so that every value inside it
-// is answered.
-std::string rangeText(double low, double high, std::size_t decimals, std::string_view separator)
+std::string jsonOrNull(const std::string &text)
 {
-    return fixedInward(low, decimals, true) + std::string(separator) +
-           fixedInward(high, decimals, false);
+    return text.empty() ? "null" : jsonString(text);
+}
+
+// The range a side answers as shown: each end rounded inward until, typed
+// back, it is answered.
+std::string rangeText(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
+                      std::size_t decimals, std::string_view separator)
+{
+    const StatedRange stated = statedInputRange(refrigerant, side, mode, units, decimals);
+    return fixed(stated.low, decimals) + std::string(separator) + fixed(stated.high, decimals);
 }
 
 } // namespace
@@ -88,22 +87,32 @@ Answer render(const Lookup &lookup, Rendering rendering)
                          ",\"value\":" + fixedOr(side.value, decimals, "null") +
                          ",\"unit\":" + jsonString(outputUnit) + ",\"curve\":\"" +
                          std::string(curveKey(side.report.curve)) + "\"";
+            // An out-of-range side answers nothing, on either curve.
             if (side.report.curve != Curve::Single)
-                jsonSides += ",\"otherCurveValue\":" + fixedOr(side.otherValue, decimals, "null") +
+                jsonSides += ",\"otherCurveValue\":" +
+                             (side.value ? fixedOr(side.otherValue, decimals, "null") : "null") +
                              ",\"curvesCross\":" + (side.report.curvesCross ? "true" : "false");
-            jsonSides += ",\"aboveCriticalPoint\":" +
-                         std::string(side.report.aboveCriticalPoint ? "true" : "false") +
-                         ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") +
-                         ",\"inputRange\":[" +
-                         rangeText(side.rangeLow, side.rangeHigh, inputDecimals, ",") + "]}";
+            jsonSides +=
+                ",\"aboveCriticalPoint\":" +
+                std::string(side.report.aboveCriticalPoint ? "true" : "false") +
+                ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") +
+                (side.value ? std::string()
+                            : ",\"outOfRangeReason\":" +
+                                  jsonOrNull(outOfRangeReason(side.report, arguments.refrigerant,
+                                                              mode, units, NoteStyle::Inline))) +
+                ",\"inputRange\":[" +
+                rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, ",") + "]}";
             continue;
         }
         text += std::string(low ? "低压侧" : "高压侧") + "：" + shortest(side.input) + " " +
                 inputUnit + " → ";
         if (!side.value) {
             text += "超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
-                    rangeText(side.rangeLow, side.rangeHigh, inputDecimals, " ~ ") + " " +
-                    inputUnit + "）\n";
+                    rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, " ~ ") +
+                    " " + inputUnit + "）";
+            const std::string why = outOfRangeReason(side.report, arguments.refrigerant, mode,
+                                                     units, NoteStyle::Inline);
+            text += (why.empty() ? "" : "；" + why) + "\n";
             continue;
         }
         text += fixed(*side.value, decimals) + " " + outputUnit;
@@ -214,8 +223,8 @@ Answer render(const LineResult &result, Rendering rendering)
                        atmosphereText(units.outside) + " kPa）\n";
     if (!saturation.value) {
         text += "压力超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
-                rangeText(saturation.rangeLow, saturation.rangeHigh, decimalsOf(units.pressure),
-                          " ~ ") +
+                rangeText(arguments.refrigerant, saturation.side, QueryMode::GaugeToTemperature,
+                          units, decimalsOf(units.pressure), " ~ ") +
                 " " + pressureUnit + " 表压），无法计算" + what + "\n";
         answer.text = text;
         return answer;

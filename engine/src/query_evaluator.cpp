@@ -57,6 +57,7 @@ SideReport lookUpReport(Refrigerant refrigerant, Side side, QueryMode mode, doub
 {
     const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
     SideReport report;
+    report.side = side;
     report.input = input;
     const SaturationCurve curve = SaturationCurve::onSide(refrigerant, side);
     report.curve = curve.curve();
@@ -144,6 +145,34 @@ std::string sourceDescription(Refrigerant refrigerant)
         entry.fromTable() ? "内置饱和表"
                           : "参考状态方程的饱和压力关联式（" + std::string(entry.reference) + "）";
     return source + "，" + std::string(entry.deviation);
+}
+
+StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
+                             std::size_t decimals)
+{
+    const bool toTemperature = isPressureToTemperature(mode);
+    const SideReport report = lookUpReport(refrigerant, side, mode, 0, units.outside);
+    const auto inUnit = [&](double value) {
+        return toTemperature ? fromMPa(value, units.pressure)
+                             : fromCelsius(value, units.temperature);
+    };
+    const auto answered = [&](double shown) {
+        const double input =
+            toTemperature ? toMPa(shown, units.pressure) : toCelsius(shown, units.temperature);
+        return lookUp(SaturationCurve::onSide(refrigerant, side), mode, input, units.outside)
+            .has_value();
+    };
+    double step = 1;
+    for (std::size_t i = 0; i < decimals; ++i)
+        step /= 10;
+    // A few steps at most: the conversions lose far less than a shown step.
+    const auto inward = [&](double end, double direction) {
+        double shown = shownValue(end, decimals);
+        for (int i = 0; i < 4 && !answered(shown); ++i)
+            shown = shownValue(shown + direction * step, decimals);
+        return shown;
+    };
+    return {inward(inUnit(report.inputLow), 1), inward(inUnit(report.inputHigh), -1)};
 }
 
 TemperatureRange temperatureRange(Refrigerant refrigerant)

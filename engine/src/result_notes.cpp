@@ -1,5 +1,6 @@
 #include "ptquery/result_notes.h"
 
+#include "ptquery/saturation_curve.h"
 #include "ptquery/text_rules.h"
 
 #include <cmath>
@@ -8,14 +9,8 @@
 namespace ptquery {
 namespace {
 
-// Six significant digits at most, with no trailing zeros ("-40", "95",
-// "-103.3", "172.589"), as range ends and limits have always been written.
-std::string general(double value)
+std::string withoutTrailingZeros(std::string text)
 {
-    std::size_t decimals = 6;
-    for (double magnitude = std::fabs(value); magnitude >= 1 && decimals > 0; magnitude /= 10)
-        --decimals;
-    std::string text = formatFixed(value, decimals);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0')
             text.pop_back();
@@ -23,6 +18,16 @@ std::string general(double value)
             text.pop_back();
     }
     return text;
+}
+
+// Six significant digits at most, with no trailing zeros ("-40", "95",
+// "-103.3", "172.589"), as limits have always been written.
+std::string general(double value)
+{
+    std::size_t decimals = 6;
+    for (double magnitude = std::fabs(value); magnitude >= 1 && decimals > 0; magnitude /= 10)
+        --decimals;
+    return withoutTrailingZeros(formatFixed(value, decimals));
 }
 
 std::string temperatureText(double celsius, const Units &units)
@@ -66,19 +71,27 @@ std::string readingNote(const SideReport &side)
     return note + "。";
 }
 
+// The range's ends as a person can type them back: temperatures to 0.001,
+// without trailing zeros ("-40 ~ 95", "-60 ~ 78.105"), pressures with their
+// unit's decimals.
 std::string rangeNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
                       const Units &units)
 {
     const std::string range(rangeName(refrigerant));
-    if (!isPressureToTemperature(mode))
-        return range + "：" + temperatureText(side.inputLow, units) + " ~ " +
-               temperatureText(side.inputHigh, units) + " " +
+    if (!isPressureToTemperature(mode)) {
+        constexpr std::size_t kTemperatureDecimals = 3;
+        const StatedRange stated =
+            statedInputRange(refrigerant, side.side, mode, units, kTemperatureDecimals);
+        return range + "：" + withoutTrailingZeros(formatFixed(stated.low, kTemperatureDecimals)) +
+               " ~ " + withoutTrailingZeros(formatFixed(stated.high, kTemperatureDecimals)) + " " +
                std::string(temperatureSymbol(units.temperature, NoteStyle::Sentence)) + "。";
+    }
     const std::string kind = mode == QueryMode::GaugeToTemperature ? "表压" : "绝对压力";
     const std::size_t decimals = decimalsOf(units.pressure);
-    return range + "：" + formatFixed(fromMPa(side.inputLow, units.pressure), decimals) + " ~ " +
-           formatFixed(fromMPa(side.inputHigh, units.pressure), decimals) + " " +
-           std::string(unitRow(units.pressure).symbol) + "（" + kind + "）。";
+    const StatedRange stated = statedInputRange(refrigerant, side.side, mode, units, decimals);
+    return range + "：" + formatFixed(stated.low, decimals) + " ~ " +
+           formatFixed(stated.high, decimals) + " " + std::string(unitRow(units.pressure).symbol) +
+           "（" + kind + "）。";
 }
 
 std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
@@ -102,7 +115,8 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
     std::string note = "此值为" + here + quantity + "；";
     if (!side.otherCurveValue)
         return note + given + "的" + other + quantity + "超出" +
-               std::string(rangeName(refrigerant)) + "。";
+               std::string(rangeName(refrigerant)) + "。" +
+               (side.unreliable ? unreliableNote(refrigerant, units, NoteStyle::Sentence) : "");
     note += given + other + quantity + "为 " +
             formatFixed(converted(*side.otherCurveValue), decimals) + " " + unit;
     // Where the data are not to be trusted, no glide is worth giving.
@@ -142,6 +156,56 @@ std::string criticalNote(Refrigerant refrigerant, const Units &units, NoteStyle 
            "：为表中数值，并非饱和状态" + (style == NoteStyle::Sentence ? "。" : "");
 }
 
+std::string outOfRangeReason(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
+                             const Units &units, NoteStyle style)
+{
+    const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
+    const std::string end = style == NoteStyle::Sentence ? "。" : "";
+    const std::string degrees(temperatureSymbol(units.temperature, style));
+    const std::string pressureUnit(unitRow(units.pressure).symbol);
+    const std::size_t pressureDecimals = decimalsOf(units.pressure);
+    const bool toTemperature = isPressureToTemperature(mode);
+    const bool gauge = mode == QueryMode::GaugeToTemperature;
+    if (side.input > side.inputHigh) {
+        if (!toTemperature && side.input > entry.criticalCelsius)
+            return "超临界：高于临界温度 " +
+                   formatFixed(fromCelsius(entry.criticalCelsius, units.temperature), 1) + " " +
+                   degrees + "，没有饱和状态" + end;
+        // A correlation's reducing pressure is the critical pressure.
+        if (toTemperature && !entry.fromTable()) {
+            const double critical = entry.data(side.curve).correlation.reducingKPa;
+            const double absolute = gauge ? absoluteKPaFromGaugeMPa(side.input, units.outside)
+                                          : side.input * kKPaPerMPa;
+            if (absolute > critical) {
+                const double shown = gauge ? gaugeMPaFromAbsoluteKPa(critical, units.outside)
+                                           : critical / kKPaPerMPa;
+                return "超临界：高于临界压力 " +
+                       formatFixed(fromMPa(shown, units.pressure), pressureDecimals) + " " +
+                       pressureUnit + "（" + (gauge ? "表压" : "绝对压力") + "），没有饱和状态" +
+                       end;
+            }
+        }
+        return {};
+    }
+    if (!(side.input < side.inputLow))
+        return {};
+    const std::string limit = withoutTrailingZeros(formatFixed(
+                                  fromCelsius(entry.lowerLimit.celsius, units.temperature), 3)) +
+                              " " + degrees;
+    switch (entry.lowerLimit.kind) {
+    case LowerLimit::Kind::TriplePoint:
+        return "低于三相点（绝对压力 " +
+               formatFixed(fromMPa(entry.lowerLimit.kPa / kKPaPerMPa, units.pressure),
+                           pressureDecimals) +
+               " " + pressureUnit + "，" + limit + "）：其下不存在液相" + end;
+    case LowerLimit::Kind::EquationStarts:
+        return "其状态方程自 " + limit + " 起适用" + end;
+    case LowerLimit::Kind::Offered:
+        break;
+    }
+    return {};
+}
+
 std::string resultNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
                        const Units &units)
 {
@@ -150,6 +214,10 @@ std::string resultNote(const SideReport &side, Refrigerant refrigerant, QueryMod
         lines.push_back(readingNote(side));
     if (!side.value) {
         lines.push_back(rangeNote(side, refrigerant, mode, units));
+        const std::string why =
+            outOfRangeReason(side, refrigerant, mode, units, NoteStyle::Sentence);
+        if (!why.empty())
+            lines.push_back(why);
     } else {
         if (side.curve != Curve::Single)
             lines.push_back(curveNote(side, refrigerant, mode, units));

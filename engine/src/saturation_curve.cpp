@@ -131,15 +131,25 @@ constexpr bool risesOverTheRange(const CurveData &curve)
     return true;
 }
 
-static_assert(
-    [] {
-        for (const RefrigerantEntry &entry : kRefrigerants)
-            if (!entry.fromTable() &&
-                !(risesOverTheRange(entry.bubble) && risesOverTheRange(entry.dew)))
-                return false;
-        return true;
-    }(),
-    "every correlation rises strictly over its range, which ends at its critical point or below");
+// One check a refrigerant, each a constant evaluation of its own, so that
+// no compiler's limit on the steps of one is reached however long the list.
+template <std::size_t Index>
+struct CurvesRise {
+    static constexpr const RefrigerantEntry &entry = kRefrigerants[Index];
+    static_assert(entry.fromTable() ||
+                      (risesOverTheRange(entry.bubble) &&
+                       (!entry.zeotropic() || risesOverTheRange(entry.dew))),
+                  "every correlation rises strictly over its range, which ends at its critical "
+                  "point or below");
+    static constexpr bool value = true;
+};
+
+template <std::size_t... Indices>
+constexpr bool everyCurveRises(std::index_sequence<Indices...>)
+{
+    return (CurvesRise<Indices>::value && ...);
+}
+static_assert(everyCurveRises(std::make_index_sequence<kRefrigerantCount>()));
 
 std::optional<double> correlationTemperature(const CurveData &curve, const StartPoints &start,
                                              double absoluteKPa)

@@ -1,8 +1,8 @@
 // ptquery-cli against the engine: run the program over a table of cases and
 // require the numbers it prints to be the window's, digit for digit.
 
-#include <ptquery/number_argument.h>
 #include <ptquery/answer_output.h>
+#include <ptquery/number_argument.h>
 
 #include <ptquery/query_evaluator.h>
 
@@ -141,7 +141,8 @@ TEST(Cli, ChartRowsAreTheWindowsAnswers)
         const TemperatureRange range = temperatureRange(refrigerant);
         const int from = static_cast<int>(std::floor(range.lowest)) - 1;
         const int to = static_cast<int>(std::ceil(range.highest)) + 1;
-        const Ran cli = run("table " + name + " --from " + std::to_string(from) + " --to " +
+        // Quoted: some names hold parentheses, "R1233zd(E)".
+        const Ran cli = run("table '" + name + "' --from " + std::to_string(from) + " --to " +
                             std::to_string(to) + " --step 0.5 --format csv");
         EXPECT_EQ(cli.status, 1); // rows outside the table
         const QueryEvaluator evaluator;
@@ -216,4 +217,30 @@ TEST(NumberArgument, TakesOnlyAWholeNumber)
 }
 
 } // namespace
+TEST(Cli, SaysWhyASideIsOutOfRange)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"lookup R744 gauge-to-temp 0.1",
+         "低于三相点（绝对压力 0.518 MPa，-56.558 °C）：其下不存在液相"},
+        {"lookup R744 gauge-to-temp 9", "超临界：高于临界压力 7.276 MPa（表压），没有饱和状态"},
+        {"lookup R32 temp-to-abs 80", "超临界：高于临界温度 78.1 °C，没有饱和状态"},
+        {"lookup R1234yf temp-to-abs -55", "其状态方程自 -53.15 °C 起适用"},
+    };
+    for (const auto &[arguments, why] : cases) {
+        const Ran cli = run(arguments);
+        EXPECT_EQ(cli.status, 1) << arguments;
+        EXPECT_NE(cli.out.find(why), std::string::npos) << arguments << "\n" << cli.out;
+    }
+    // Beyond the program's offer, below the critical point, the range says it all.
+    EXPECT_EQ(run("lookup R600a temp-to-abs 120").out.find("超临界"), std::string::npos);
+}
+
+TEST(Cli, AnOutOfRangeSideGivesNoValueOfEitherCurve)
+{
+    const Ran cli = run("--json lookup R407C abs-to-temp 0.121");
+    EXPECT_NE(cli.out.find("\"value\":null"), std::string::npos) << cli.out;
+    EXPECT_NE(cli.out.find("\"otherCurveValue\":null"), std::string::npos) << cli.out;
+    EXPECT_NE(cli.out.find("\"inputRange\":[0.122,5.610]"), std::string::npos) << cli.out;
+}
+
 } // namespace ptquery

@@ -222,12 +222,12 @@ def main_window_checks(display, binary, scale, shots, tmp):
     time.sleep(0.5)
     before = display.screenshot(wid, os.path.join(tmp, f"main-before-{scale}.png"))
 
-    display.click(wid, (144 + 20) * scale, (8 + 12) * scale)  # 查询
+    display.click(wid, (171 + 20) * scale, (8 + 12) * scale)  # 查询
     time.sleep(1.0)
     after = display.screenshot(wid, os.path.join(tmp, f"main-{scale}.png"))
 
-    check(after.share((146, 10, 37, 21), scale, greenish) > 0.3, label + "查询 has its light-green face")
-    for name, (x, y), face in (("查询", (164, 11), (128, 255, 128)), ("关于软件", (244, 11), (255, 224, 192)),
+    check(after.share((173, 10, 37, 21), scale, greenish) > 0.3, label + "查询 has its light-green face")
+    for name, (x, y), face in (("查询", (191, 11), (128, 255, 128)), ("关于软件", (252, 11), (255, 224, 192)),
                                ("退出", (316, 11), (255, 192, 255))):
         check(after.at(x * scale, y * scale) == face, label + name + f" is drawn flat in {face}")
     for name, rect in (("Text3", (122, 98, 69, 14)), ("Text4", (122, 122, 69, 14))):
@@ -260,7 +260,7 @@ def typed_refrigerant_checks(display, binary, tmp):
         display.click(wid, 84, 18)  # into the box's text field
         display.run("xdotool", "key", "--window", wid, "ctrl+a")
         display.run("xdotool", "type", "--window", wid, "--delay", "30", typed)
-        display.click(wid, 164, 20)  # 查询
+        display.click(wid, 191, 20)  # 查询
         time.sleep(0.5)
         return display.screenshot(wid, os.path.join(tmp, f"typed-{typed}.png"))
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 #include <optional>
 #include <string>
@@ -131,10 +132,17 @@ TEST(QueryEvaluator, ReadsFullWidthInput)
     // What a Chinese input method types in full-width mode reads as the
     // ASCII text; a comma still ends the number.
     const std::pair<const char *, const char *> sameAs[] = {
-        {"０．３", "0.3"},    {"0。3", "0.3"}, {"０．５６", "0.56"}, {"－１", "-1"},
-        {"１\u3000０", "10"}, {"１，５", "1"}, {"1,5", "1"},         {"２．２ＭＰａ", "2.2"},
+        {"０．３", "0.3"},
+        {"0。3", "0.3"},
+        {"０．５６", "0.56"},
+        {"－１", "-1"},
+        {"１\u3000０", "10"},
+        {"１，５", "1"},
+        {"1,5", "1"},
+        {"２．２ＭＰａ", "2.2"},
         // The typographic minus sign, as pasted text and phone keyboards give it.
-        {"\u22125", "-5"},   {"\u2212０．０５", "-0.05"},
+        {"\u22125", "-5"},
+        {"\u2212０．０５", "-0.05"},
     };
     const QueryEvaluator evaluator;
     for (Mode mode : {Mode::GaugeToTemperature, Mode::TemperatureToAbsolute}) {
@@ -356,7 +364,12 @@ TEST(ResultNote, SpeaksInTheUnitsAsked)
              "R407C：此值为露点温度；同一压力下泡点温度为 120.55 ℉，温度滑移 8.02 °F。"},
             {"R417A", Mode::TemperatureToGauge, kgf, "60", "100",
              "R417A：此值为泡点压力；同一温度下露点压力为 20.90 kgf/cm²。表格在 56 ℃ 以上不可靠。",
-             "R417A：表格范围：-40 ~ 95 ℃。"},
+             "R417A：表格范围：-40 ~ 95 ℃。\n超临界：高于临界温度 85.0 ℃，没有饱和状态。"},
+            // Above 56 °C the warning, also where the other curve is off the table.
+            {"R417A", Mode::GaugeToTemperature, Units{}, "2", "3.4",
+             "R417A：此值为泡点温度；同一压力下露点温度为 58.91 ℃。表格在 56 ℃ 以上不可靠。",
+             "R417A：此值为露点温度；同一压力下的泡点温度超出表格范围。表格在 56 ℃ 以上不可靠。\n"
+             "高于临界温度 85.0 ℃：为表中数值，并非饱和状态。"},
             {"R410A", Mode::GaugeToTemperature, mountain, "0.1,5", "5",
              "R410A：按 0.1 计算，“,5” 未读取；小数点请用“.”。",
              "R410A：高于临界温度 71.3 ℃：为表中数值，并非饱和状态。"},
@@ -382,6 +395,53 @@ TEST(ResultNote, AnUnknownNameListsEveryRefrigerant)
     for (const RefrigerantEntry &entry : kRefrigerants)
         names += (names.empty() ? "" : "、") + std::string(entry.name);
     EXPECT_EQ(note, "未知的制冷剂“r22”；请从列表中选择：" + names + "。");
+}
+
+// A stated range holds: each end, typed back as the note shows it, is
+// answered, for every refrigerant, direction and side, in every unit.
+TEST(ResultNote, EachStatedRangeEndIsAnswered)
+{
+    const QueryEvaluator evaluator;
+    std::vector<Units> allUnits;
+    for (const PressureUnitRow &pressure : kPressureUnits)
+        for (const TemperatureUnitRow &temperature : kTemperatureUnits)
+            allUnits.push_back({pressure.unit, temperature.unit, Atmosphere::standard()});
+    allUnits.push_back({PressureUnit::Psi, TemperatureUnit::Celsius,
+                        Atmosphere::fromKPa(standardAtmosphereKPa(2000))});
+    int checked = 0;
+    for (const RefrigerantEntry &entry : kRefrigerants) {
+        for (int m = 0; m < 4; ++m) {
+            const auto mode = static_cast<Mode>(m);
+            for (const Units &units : allUnits) {
+                // Far outside on both sides, so that both notes state the range.
+                const QueryReport outside =
+                    evaluator.report({std::string(entry.name), mode, "-1e6", "1e6"}, units);
+                ASSERT_EQ(outside.outcome, QueryOutcome::Answered);
+                for (const SideReport *side : {&outside.low, &outside.high}) {
+                    const std::string whole = resultNote(*side, outside.refrigerant, mode, units);
+                    // The range is the first line; a reason may follow.
+                    const std::string note = whole.substr(0, whole.find('\n'));
+                    const std::size_t colon = note.rfind("：");
+                    const std::size_t tilde = note.find(" ~ ", colon);
+                    ASSERT_NE(tilde, std::string::npos) << note;
+                    const std::size_t start = colon + std::string_view("：").size();
+                    const std::string low = note.substr(start, tilde - start);
+                    const std::string rest = note.substr(tilde + 3);
+                    const std::string high = rest.substr(0, rest.find(' '));
+                    const bool lowSide = side == &outside.low;
+                    for (const std::string &end : {low, high}) {
+                        const QueryReport typed = evaluator.report(
+                            {std::string(entry.name), mode, lowSide ? end : "", lowSide ? "" : end},
+                            units);
+                        const SideReport &back = lowSide ? typed.low : typed.high;
+                        EXPECT_TRUE(back.value) << note << " — typed " << end;
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 } // namespace

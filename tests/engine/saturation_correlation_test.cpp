@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -39,51 +40,30 @@ std::optional<double> celsiusAt(Refrigerant refrigerant, Curve curve, double kPa
                       kPa / 1000);
 }
 
-struct CheckPoint {
-    const char *refrigerant;
-    Curve curve;
-    double celsius;
-    double kPa; // to four decimals
-};
-
-// Computed from the published coefficients, independently of this program.
-constexpr CheckPoint kCheckPoints[] = {
-    {"R32", Curve::Single, -40.0, 177.4114},    {"R32", Curve::Single, 0.0, 813.097},
-    {"R32", Curve::Single, 25.0, 1689.6285},    {"R32", Curve::Single, 40.0, 2478.3319},
-    {"R290", Curve::Single, -40.0, 111.1347},   {"R290", Curve::Single, 0.0, 474.4331},
-    {"R290", Curve::Single, 25.0, 951.9769},    {"R290", Curve::Single, 40.0, 1369.3798},
-    {"R600a", Curve::Single, -40.0, 28.6968},   {"R600a", Curve::Single, 0.0, 156.9455},
-    {"R600a", Curve::Single, 25.0, 350.614},    {"R600a", Curve::Single, 40.0, 531.102},
-    {"R1234yf", Curve::Single, -40.0, 62.3672}, {"R1234yf", Curve::Single, 0.0, 315.8234},
-    {"R1234yf", Curve::Single, 25.0, 682.5812}, {"R1234yf", Curve::Single, 40.0, 1018.3847},
-    {"R1234ze", Curve::Single, -40.0, 36.7383}, {"R1234ze", Curve::Single, 0.0, 216.5159},
-    {"R1234ze", Curve::Single, 25.0, 498.4649}, {"R1234ze", Curve::Single, 40.0, 766.3557},
-    {"R717", Curve::Single, -40.0, 71.6212},    {"R717", Curve::Single, 0.0, 429.4166},
-    {"R717", Curve::Single, 25.0, 1003.1183},   {"R717", Curve::Single, 40.0, 1554.8945},
-    {"R744", Curve::Single, -40.0, 1004.4968},  {"R744", Curve::Single, 0.0, 3485.1495},
-    {"R744", Curve::Single, 25.0, 6434.2562},   {"R404A", Curve::Bubble, -40.0, 135.2891},
-    {"R404A", Curve::Dew, -40.0, 130.9804},     {"R404A", Curve::Bubble, 0.0, 610.1808},
-    {"R404A", Curve::Dew, 0.0, 600.273},        {"R404A", Curve::Bubble, 25.0, 1254.5802},
-    {"R404A", Curve::Dew, 25.0, 1241.2348},     {"R404A", Curve::Bubble, 40.0, 1829.5428},
-    {"R404A", Curve::Dew, 40.0, 1814.949},      {"R507A", Curve::Bubble, -40.0, 138.6754},
-    {"R507A", Curve::Dew, -40.0, 138.6553},     {"R507A", Curve::Bubble, 0.0, 624.3933},
-    {"R507A", Curve::Dew, 0.0, 623.9691},       {"R507A", Curve::Bubble, 25.0, 1282.5558},
-    {"R507A", Curve::Dew, 25.0, 1281.4759},     {"R507A", Curve::Bubble, 40.0, 1869.5034},
-    {"R507A", Curve::Dew, 40.0, 1867.8737},
-};
-
 TEST(SaturationCorrelation, GivesThePublishedCheckPointsBothWays)
 {
-    for (const CheckPoint &c : kCheckPoints) {
-        SCOPED_TRACE(std::string(c.refrigerant) + " at " + std::to_string(c.celsius));
-        const Refrigerant refrigerant = *refrigerantFromText(c.refrigerant);
-        const auto kPa = kPaAt(refrigerant, c.curve, c.celsius);
-        ASSERT_TRUE(kPa);
-        EXPECT_NEAR(*kPa, c.kPa, 0.00005 + 1e-9);
-        // The check point's pressure is rounded to 0.0001 kPa: a few 1e-5 K.
-        const auto celsius = celsiusAt(refrigerant, c.curve, c.kPa);
-        ASSERT_TRUE(celsius);
-        EXPECT_NEAR(*celsius, c.celsius, 0.001);
+    for (Refrigerant refrigerant : kAllRefrigerants) {
+        const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
+        if (entry.fromTable())
+            continue;
+        int checked = 0;
+        for (const CheckPoint &c : entry.checkPoints) {
+            if (c.kPa == 0)
+                continue;
+            ++checked;
+            SCOPED_TRACE(std::string(entry.name) + " at " + std::to_string(c.celsius));
+            const auto kPa = kPaAt(refrigerant, c.curve, c.celsius);
+            ASSERT_TRUE(kPa);
+            EXPECT_NEAR(*kPa, c.kPa, 0.00005 + 1e-9);
+            // The check point's pressure is rounded to 0.0001 kPa: a few 1e-5 K
+            // (and at an end of the range, perhaps just outside it).
+            const SaturationCurve curve(refrigerant, c.curve);
+            const auto celsius = celsiusAt(
+                refrigerant, c.curve, std::clamp(c.kPa, curve.lowestKPa(), curve.highestKPa()));
+            ASSERT_TRUE(celsius);
+            EXPECT_NEAR(*celsius, c.celsius, 0.001);
+        }
+        EXPECT_GE(checked, 3) << entry.name << ": every correlation has its check points";
     }
 }
 
@@ -91,17 +71,24 @@ TEST(SaturationCorrelation, BoilsAtTheNormalBoilingPoint)
 {
     // The temperature at 101.325 kPa absolute (the bubble point for a
     // blend), against the reference equation's, to 0.01 K.
-    const std::pair<const char *, double> cases[] = {
-        {"R32", -51.651},     {"R290", -42.116}, {"R600a", -11.747}, {"R1234yf", -29.485},
-        {"R1234ze", -18.968}, {"R717", -33.314}, {"R404A", -46.222}, {"R507A", -46.742},
-    };
-    for (const auto &[name, boiling] : cases) {
-        const Refrigerant refrigerant = *refrigerantFromText(name);
-        const auto celsius = celsiusAt(
-            refrigerant, refrigerantEntry(refrigerant).zeotropic() ? Curve::Bubble : Curve::Single,
-            101.325);
-        ASSERT_TRUE(celsius) << name;
-        EXPECT_NEAR(*celsius, boiling, 0.01) << name;
+    for (Refrigerant refrigerant : kAllRefrigerants) {
+        const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
+        if (entry.fromTable())
+            continue;
+        const auto celsius =
+            celsiusAt(refrigerant, entry.zeotropic() ? Curve::Bubble : Curve::Single, 101.325);
+        if (std::isnan(entry.normalBoilingCelsius)) {
+            // Below the range, where there is no liquid at all or the
+            // equation does not reach.
+            EXPECT_FALSE(celsius) << entry.name;
+            continue;
+        }
+        if (entry.normalBoilingCelsius < temperatureRange(refrigerant).lowest) {
+            EXPECT_FALSE(celsius) << entry.name;
+            continue;
+        }
+        ASSERT_TRUE(celsius) << entry.name;
+        EXPECT_NEAR(*celsius, entry.normalBoilingCelsius, 0.01) << entry.name;
     }
     // CO2's triple point lies above 101.325 kPa: no liquid at all there.
     EXPECT_FALSE(celsiusAt(refrigerantNamed("R744"), Curve::Single, 101.325));

@@ -7,10 +7,13 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,15 +25,21 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using namespace ptquery;
 
 namespace {
 
 // The names the refrigerant box lists; a typed text adds none.
-constexpr int kListedRefrigerants = 14;
+constexpr int kListedRefrigerants = static_cast<int>(ptquery::kRefrigerantCount);
 
 const char *const kCaptionLabels[] = {"Label1", "Label2", "Label3", "Label4",
                                       "Label5", "Label7", "Label6", "Label8"};
@@ -49,6 +58,43 @@ QStringList boxTexts(const QWidget *window)
     for (const char *name : {"Text1", "Text2", "Text3", "Text4"})
         texts << child<QLineEdit>(window, name)->text();
     return texts;
+}
+
+// What `call` gives back; a call that has not returned within five seconds
+// ends the run, naming it: a request that never ends is a failure, not a
+// test that never ends.
+template <typename Call> auto answeredWithin(const QString &what, Call call)
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(5), [&] { return finished; })) {
+            std::fprintf(stderr, "FAIL!  : no answer within 5 s to %s\n", qPrintable(what));
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    });
+    auto result = call();
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+    }
+    done.notify_one();
+    watchdog.join();
+    return result;
+}
+
+// Replaces the whole text of a box with `text`, typed, from a click into it.
+void retype(QLineEdit *box, const QString &text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        typeInto(box, text);
 }
 
 // Counts paint events a widget itself receives.
@@ -131,8 +177,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("pixels");
-        QTest::newRow("Combo1") << u"Combo1"_s << QRect(64, 8, 73, 20);
-        QTest::newRow("Command1") << u"Command1"_s << QRect(144, 8, 41, 25);
+        QTest::newRow("Combo1") << u"Combo1"_s << QRect(64, 8, 100, 20);
+        QTest::newRow("Command1") << u"Command1"_s << QRect(171, 8, 41, 25);
         QTest::newRow("Text1") << u"Text1"_s << QRect(120, 48, 73, 18);
         QTest::newRow("Text4") << u"Text4"_s << QRect(120, 120, 73, 18);
         QTest::newRow("Option4") << u"Option4"_s << QRect(240, 120, 129, 17);
@@ -460,6 +506,7 @@ private slots:
         Form1 *w = form_.get();
         child<QLineEdit>(w, "Text1")->clear();
         child<QLineEdit>(w, "Text2")->clear();
+        const QStringList before = boxTexts(w);
         MessageBoxProbe probe;
         QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
         QVERIFY(probe.seen);
@@ -468,7 +515,8 @@ private slots:
         QCOMPARE(probe.icon, QMessageBox::NoIcon);
         QCOMPARE(probe.buttons, 1);
         QCOMPARE(probe.buttonText, u"确定"_s);
-        QCOMPARE(boxTexts(w), (QStringList{QString(), QString(), u"Text3"_s, u"Text4"_s}));
+        // The box changes nothing.
+        QCOMPARE(boxTexts(w), before);
     }
 
     void textBoxMenusSpeakChinese_data()
@@ -567,9 +615,9 @@ private slots:
             << u"表格范围：0.004 ~ 4.782 MPa（表压）。"_s;
         QTest::newRow("outside, absolute")
             << u"R407C"_s << 1 << u"0.5"_s << u"6"_s << high << u"超出范围"_s
-            << u"表格范围：0.086 ~ 5.410 MPa（绝对压力）。"_s;
+            << u"表格范围：0.087 ~ 5.410 MPa（绝对压力）。"_s;
         QTest::newRow("outside, temperature") << u"R22"_s << 2 << u"100"_s << u"5"_s << low
-                                              << u"超出范围"_s << u"表格范围：-40 ~ 95 ℃。"_s;
+                                              << u"超出范围"_s << u"表格范围：-40 ~ 95 ℃。\n超临界：高于临界温度 96.1 ℃，没有饱和状态。"_s;
         QTest::newRow("bubble point")
             << u"R407C"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-0.91"_s
             << u"此值为泡点温度；同一压力下露点温度为 5.23 ℃，温度滑移 6.14 K。"_s;
@@ -613,7 +661,7 @@ private slots:
             << u"R32"_s << 0 << u"0.45"_s << u"2.2"_s << high << u"36.99"_s << QString();
         QTest::newRow("R32 above its critical point")
             << u"R32"_s << 2 << u"80"_s << u"0"_s << low << u"超出范围"_s
-            << u"适用范围：-60 ~ 78.105 ℃。"_s;
+            << u"适用范围：-60 ~ 78.105 ℃。\n超临界：高于临界温度 78.1 ℃，没有饱和状态。"_s;
         QTest::newRow("R404A's evaporator reads the dew point")
             << u"R404A"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-2.64"_s
             << u"此值为露点温度；同一压力下泡点温度为 -3.17 ℃，温度滑移 0.53 K。"_s;
@@ -769,6 +817,272 @@ private slots:
         QCOMPARE(std::count_if(windows.begin(), windows.end(),
                                [](QWidget *w) { return w->isVisible(); }),
                  1);
+    }
+
+    void aChangedQuestionLeavesNoOldAnswer_data()
+    {
+        // After a query whose two results both carry a note, a change a
+        // person makes to the question, and the result boxes it empties.
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("emptied");
+        const QStringList both{u"Text3"_s, u"Text4"_s};
+        QTest::newRow("another name from the list") << u"list"_s << both;
+        QTest::newRow("the next name by the arrow key") << u"arrow"_s << both;
+        QTest::newRow("another name typed") << u"typed"_s << both;
+        QTest::newRow("the name typed in another case") << u"case"_s << both;
+        QTest::newRow("the same name from the list") << u"same"_s << QStringList{};
+        QTest::newRow("a digit typed on the low side") << u"low"_s << QStringList{u"Text3"_s};
+        QTest::newRow("Backspace on the high side") << u"high"_s << QStringList{u"Text4"_s};
+        QTest::newRow("a value pasted on the low side") << u"paste"_s << QStringList{u"Text3"_s};
+    }
+
+    void aChangedQuestionLeavesNoOldAnswer()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, emptied);
+        Form1 *w = form_.get();
+        auto *combo = child<QComboBox>(w, "Combo1");
+        retype(combo->lineEdit(), u"R407C"_s);
+        retype(child<QLineEdit>(w, "Text1"), u"0.45"_s);
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QMap<QString, QPair<QString, QString>> answered;
+        for (const char *name : {"Text3", "Text4"}) {
+            auto *box = child<QLineEdit>(w, name);
+            QVERIFY(!box->text().isEmpty() && !box->toolTip().isEmpty());
+            answered[QString::fromLatin1(name)] = {box->text(), box->toolTip()};
+        }
+
+        if (change == u"list"_s || change == u"same"_s) {
+            combo->showPopup();
+            QAbstractItemView *list = combo->view();
+            QTRY_VERIFY(list->isVisible());
+            const int row = change == u"list"_s ? 0 : combo->findText(u"R407C"_s);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(combo->model()->index(row, 0)).center());
+            QTRY_VERIFY(!list->isVisible());
+        } else if (change == u"arrow"_s) {
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down);
+        } else if (change == u"typed"_s || change == u"case"_s) {
+            retype(combo->lineEdit(), change == u"typed"_s ? u"R404A"_s : u"r407c"_s);
+        } else if (change == u"low"_s || change == u"high"_s) {
+            auto *input = child<QLineEdit>(w, change == u"low"_s ? "Text1" : "Text2");
+            QTest::mouseClick(input, Qt::LeftButton);
+            QTest::keyClick(input, Qt::Key_End);
+            QTest::keyClick(input, change == u"low"_s ? Qt::Key_5 : Qt::Key_Backspace);
+        } else {
+            QApplication::clipboard()->setText(u"0.5"_s);
+            auto *input = child<QLineEdit>(w, "Text1");
+            QTest::mouseClick(input, Qt::LeftButton);
+            input->selectAll();
+            QTest::keySequence(input, QKeySequence::Paste);
+            QCOMPARE(input->text(), u"0.5"_s);
+        }
+
+        for (const char *name : {"Text3", "Text4"}) {
+            auto *box = child<QLineEdit>(w, name);
+            const QString description =
+                QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
+            if (emptied.contains(QString::fromLatin1(name))) {
+                QVERIFY2(box->text().isEmpty(), name);
+                QVERIFY2(box->toolTip().isEmpty(), name);
+                QCOMPARE(description, u"单位：℃。"_s);
+            } else {
+                const auto &[text, note] = answered[QString::fromLatin1(name)];
+                QCOMPARE(box->text(), text);
+                QCOMPARE(box->toolTip(), note);
+                QVERIFY(description.endsWith(note));
+            }
+        }
+    }
+
+    void anEditThenEnterAnswersTheNewQuestion()
+    {
+        Form1 *w = form_.get();
+        auto *input = child<QLineEdit>(w, "Text1");
+        input->setFocus();
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(child<QLineEdit>(w, "Text3")->text(), u"9.04"_s);
+        retype(input, u"0.3"_s);
+        QTest::keyClick(input, Qt::Key_Return);
+        const QueryResult engine =
+            QueryEvaluator().evaluate({"R22", QueryMode::GaugeToTemperature, "0.3", "2.2"});
+        QCOMPARE(child<QLineEdit>(w, "Text3")->text(), QString::fromStdString(*engine.lowOutput));
+        QCOMPARE(child<QLineEdit>(w, "Text4")->text(), u"57.56"_s);
+    }
+
+    void emptiedInputsBringTheMessageOverNoAnswer()
+    {
+        Form1 *w = form_.get();
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(w, "Text4")->text(), u"57.56"_s);
+        retype(child<QLineEdit>(w, "Text1"), QString());
+        retype(child<QLineEdit>(w, "Text2"), QString());
+        MessageBoxProbe probe;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(probe.seen);
+        QCOMPARE(boxTexts(w), QStringList(4, QString()));
+    }
+
+    void aResultTypedOverLosesItsNote()
+    {
+        Form1 *w = form_.get();
+        retype(child<QComboBox>(w, "Combo1")->lineEdit(), u"R407C"_s);
+        retype(child<QLineEdit>(w, "Text1"), u"0.45"_s);
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        auto *low = child<QLineEdit>(w, "Text3");
+        auto *high = child<QLineEdit>(w, "Text4");
+        const QString highNote = high->toolTip();
+        QVERIFY(!low->toolTip().isEmpty() && !highNote.isEmpty());
+        retype(low, u"5"_s);
+        QCOMPARE(low->text(), u"5"_s);
+        QVERIFY(low->toolTip().isEmpty());
+        QCOMPARE(high->toolTip(), highNote);
+    }
+
+    void textBoxesAnswerEveryTextRequest_data()
+    {
+        // What a screen reader asks of a box holding "2.2 MPa", and what it
+        // is told: the item of text at, before or after an offset, or the
+        // run of text attributes there.
+        QTest::addColumn<QString>("ask");
+        QTest::addColumn<int>("boundary");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        const int chr = QAccessible::CharBoundary;
+        const int word = QAccessible::WordBoundary;
+        const int sentence = QAccessible::SentenceBoundary;
+        const int line = QAccessible::LineBoundary;
+        QTest::newRow("word at the end") << u"at"_s << word << 7 << QString() << 7 << 7;
+        QTest::newRow("sentence at the end") << u"at"_s << sentence << 7 << QString() << 7 << 7;
+        QTest::newRow("character at the end") << u"at"_s << chr << 7 << QString() << 7 << 7;
+        QTest::newRow("line at the end") << u"at"_s << line << 7 << u"2.2 MPa"_s << 0 << 7;
+        QTest::newRow("word at the cursor, the end")
+            << u"at"_s << word << -2 << QString() << 7 << 7;
+        QTest::newRow("word past the end") << u"at"_s << word << 8 << QString() << -1 << -1;
+        QTest::newRow("the number") << u"at"_s << word << 1 << u"2.2"_s << 0 << 3;
+        QTest::newRow("the space") << u"at"_s << word << 3 << u" "_s << 3 << 4;
+        QTest::newRow("the unit") << u"at"_s << word << 5 << u"MPa"_s << 4 << 7;
+        QTest::newRow("a character") << u"at"_s << chr << 6 << u"a"_s << 6 << 7;
+        QTest::newRow("line at the start") << u"at"_s << line << 0 << u"2.2 MPa"_s << 0 << 7;
+        QTest::newRow("word before the end") << u"before"_s << word << 7 << u"MPa"_s << 4 << 7;
+        QTest::newRow("word before the start") << u"before"_s << word << 0 << QString() << 0 << 0;
+        QTest::newRow("line before the end") << u"before"_s << line << 7 << QString() << 0 << 0;
+        QTest::newRow("word after the start") << u"after"_s << word << 0 << u" "_s << 3 << 4;
+        QTest::newRow("word after the last") << u"after"_s << word << 5 << QString() << 7 << 7;
+        QTest::newRow("word after the end") << u"after"_s << word << 7 << QString() << 7 << 7;
+        QTest::newRow("sentence after the end")
+            << u"after"_s << sentence << 7 << QString() << 7 << 7;
+        // One run of attributes over the whole text, wherever it is asked:
+        // a reader that reads run by run reads every character.
+        QTest::newRow("attributes at the start")
+            << u"attributes"_s << 0 << 0 << QString() << 0 << 7;
+        QTest::newRow("attributes at the last character")
+            << u"attributes"_s << 0 << 6 << QString() << 0 << 7;
+    }
+
+    void textBoxesAnswerEveryTextRequest()
+    {
+        QFETCH(QString, ask);
+        QFETCH(int, boundary);
+        QFETCH(int, offset);
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        auto *box = child<QLineEdit>(form_.get(), "Text2");
+        retype(box, u"2.2 MPa"_s);
+        QAccessibleTextInterface *reader =
+            QAccessible::queryAccessibleInterface(box)->textInterface();
+        QVERIFY(reader);
+        QCOMPARE(reader->characterCount(), 7);
+        const auto type = static_cast<QAccessible::TextBoundaryType>(boundary);
+        int from = -9;
+        int to = -9;
+        const QString what = u"%1 %2 at %3"_s.arg(ask).arg(boundary).arg(offset);
+        const QString answer = answeredWithin(what, [&] {
+            if (ask == u"at"_s)
+                return reader->textAtOffset(offset, type, &from, &to);
+            if (ask == u"before"_s)
+                return reader->textBeforeOffset(offset, type, &from, &to);
+            if (ask == u"after"_s)
+                return reader->textAfterOffset(offset, type, &from, &to);
+            return reader->attributes(offset, &from, &to);
+        });
+        QCOMPARE(answer, text);
+        QCOMPARE(from, start);
+        QCOMPARE(to, end);
+    }
+
+    void textBoxesPlaceEachCharacter()
+    {
+        auto *box = child<QLineEdit>(form_.get(), "Text1");
+        QAccessibleTextInterface *reader =
+            QAccessible::queryAccessibleInterface(box)->textInterface();
+        const QRect inBox(box->mapToGlobal(QPoint(0, 0)), box->size());
+        QRect previous;
+        for (int i = 0; i < reader->characterCount(); ++i) {
+            const QRect character = reader->characterRect(i);
+            QVERIFY2(inBox.contains(character), qPrintable(QString::number(i)));
+            QVERIFY(character.width() > 0);
+            QVERIFY(character.left() >= previous.right());
+            previous = character;
+        }
+        // Where a reader points, the character there.
+        QCOMPARE(reader->offsetAtPoint(reader->characterRect(2).topLeft() + QPoint(1, 1)), 2);
+        QVERIFY(reader->characterRect(reader->characterCount()).isNull());
+    }
+
+    void tabSelectsTheValueATypedKeyReplaces()
+    {
+        // Tab to a box selects its value, so that what is typed straight
+        // after replaces it.
+        Form1 *w = form_.get();
+        child<QWidget>(w, "Command1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto *input = child<QLineEdit>(w, "Text1");
+        QCOMPARE(QApplication::focusWidget(), input);
+        QTest::keyClick(input, Qt::Key_3);
+        QCOMPARE(input->text(), u"3"_s);
+        // Given time, the selection is there without a key.
+        QTest::keyClick(input, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(input->selectedText(), u"3"_s);
+        // A click puts the cursor where it lands.
+        QTest::mouseClick(child<QLineEdit>(w, "Text2"), Qt::LeftButton);
+        QTest::qWait(20);
+        QVERIFY(!child<QLineEdit>(w, "Text2")->hasSelectedText());
+    }
+
+    void bannerLinkOpensByItsKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void bannerLinkOpensByItsKeys()
+    {
+        QFETCH(int, key);
+        Form1 *w = form_.get();
+        UrlRecorder urls;
+        child<QWidget>(w, "Command1")->setFocus();
+        for (int i = 0; i < 20 && QApplication::focusWidget()->objectName() != u"Picture2"_s; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *banner = QApplication::focusWidget();
+        QCOMPARE(banner->objectName(), u"Picture2"_s);
+        QTest::keyClick(banner, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(urls.opened, QList<QUrl>{QUrl(u"http://www.orvenstal.example"_s)});
+        // Through the link, not the default button: no query ran.
+        QCOMPARE(child<QLineEdit>(w, "Text3")->text(), u"Text3"_s);
+        QCOMPARE(QApplication::focusWidget(), banner);
+        // A key held down opens the address once.
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(banner, &repeat);
+        QCOMPARE(urls.opened.size(), 1);
     }
 
     void closingStopsTheTimer()

@@ -232,9 +232,10 @@ private slots:
         QTest::mouseClick(widget, Qt::LeftButton, {},
                           QPoint(widget->width() / 3, widget->height() / 2));
         QCOMPARE(urls.opened, opened);
-        // A click is no hover: no colour changes.
+        // A click is no hover: no colour changes; nor does the focus move.
         QCOMPARE(backColor(child<QWidget>(about, "Picture1")), kLogoLight);
         QCOMPARE(textColor(child<QWidget>(about, "Label1")), kBlack);
+        QCOMPARE(about->focusWidget(), child<QWidget>(about, "Command1"));
         QCOMPARE(Form2::current(), about);
     }
 
@@ -306,6 +307,63 @@ private slots:
         }
         for (const char *name : {"Label2", "Picture1", "Command1", "Label10"})
             QCOMPARE(child<QWidget>(about, name)->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void linksAreTabStopsAfterTheExitButton()
+    {
+        Form2 *about = Form2::showAbout();
+        QApplication::setActiveWindow(about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(about, "Command1"));
+        QStringList stops;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops << QApplication::focusWidget()->objectName();
+        }
+        // The banner, which opens nothing, is no stop.
+        QCOMPARE(stops, (QStringList{u"Label1"_s, u"Label6"_s, u"Command1"_s}));
+    }
+
+    void aFocusedLinkShowsIt()
+    {
+        Form2 *about = Form2::showAbout();
+        QApplication::setActiveWindow(about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        auto *link = child<QWidget>(about, "Label6");
+        const QImage plain = link->grab().toImage();
+        link->setFocus(Qt::TabFocusReason);
+        QVERIFY(link->grab().toImage() != plain);
+    }
+
+    void linksOpenByTheirKeys_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QUrl>("opened");
+        QTest::newRow("web, Return") << u"Label1"_s << int(Qt::Key_Return) << kWeb;
+        QTest::newRow("web, Space") << u"Label1"_s << int(Qt::Key_Space) << kWeb;
+        QTest::newRow("mail, Enter") << u"Label6"_s << int(Qt::Key_Enter) << kMail;
+        QTest::newRow("mail, Space") << u"Label6"_s << int(Qt::Key_Space) << kMail;
+    }
+
+    void linksOpenByTheirKeys()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, key);
+        QFETCH(QUrl, opened);
+        Form2 *about = Form2::showAbout();
+        QApplication::setActiveWindow(about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        UrlRecorder urls;
+        for (int i = 0; i < 3 && QApplication::focusWidget()->objectName() != link; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), link);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(urls.opened, QList<QUrl>{opened});
+        // Enter on a link opens it and does not press 退出.
+        QCOMPARE(Form2::current(), about);
+        QVERIFY(about->isVisible());
     }
 
     void exitButtonEnterAndCloseBoxClose_data()

@@ -15,8 +15,9 @@ public:
 
 // Gives the windows and their plain containers the roles a screen reader
 // goes by: the main window a frame, the About window a dialog (so that a
-// reader speaks its text on opening), the banner a link, the mode buttons'
-// frame a group. Qt gives a plain QWidget none of these. Once, when the
+// reader speaks its text on opening), the mode buttons' frame a group, and
+// each link (LinkActivation) a link; Qt gives a plain QWidget none of these.
+// Every text box reads as LineEditAccessible says. Once, when the
 // application is set up.
 void installAccessibleRoles();
 
@@ -31,6 +32,9 @@ public:
     explicit Notice(QWidget *window);
 
     void say(const QString &text);
+    // Takes back what was said, once it is no longer so: a reader that looks
+    // for it again finds nothing.
+    void withdraw();
 };
 
 } // namespace ptquery

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -83,6 +84,7 @@ private:
     QueryMode selectedMode() const;
     void applyCaptions(QueryMode mode);
     void showResult(TextBox *box, const SideReport &side, const QString &note);
+    void clearResults(std::initializer_list<TextBox *> boxes);
     void updateFocusStops();
     void announceResults();
 

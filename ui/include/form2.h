@@ -9,6 +9,7 @@ namespace ptquery {
 
 class BannerLabel;
 class GraphicButton;
+class LinkLabel;
 class LogoBox;
 class NoteLabel;
 class ScrollingBanner;
@@ -27,8 +28,8 @@ struct Form2 {
     QLabel *Label5 = nullptr;
     QLabel *Label7 = nullptr;
     GraphicButton *Command1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label6 = nullptr;
+    LinkLabel *Label1 = nullptr;
+    LinkLabel *Label6 = nullptr;
     ScrollingBanner *Picture2 = nullptr;
     BannerLabel *Label10 = nullptr;
     QTimer *Timer1 = nullptr;

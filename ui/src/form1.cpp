@@ -5,6 +5,7 @@
 #include "form2.h"
 #include "graphic_button.h"
 #include "line_shape.h"
+#include "link_activation.h"
 #include "pointer_events.h"
 #include "program_icon.h"
 #include "refrigerant_box.h"
@@ -15,6 +16,7 @@
 #include <ptquery/result_notes.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,11 +44,13 @@ constexpr std::uint32_t kLightPink = 0x00FFC0FF;
 // the mode (kCaptions).
 constexpr ControlRow<U> kControls[] = {
     {PTQUERY_CONTROL(U, Label9), {240, 120, 735, 210, "制冷剂：", kRed}},
-    // 1095 twips wide rather than 855, so that each name shows whole in the
-    // Linux UI font ("R1234yf" needs 44 pixels of text), still clear of 查询.
-    {PTQUERY_CONTROL(U, Combo1), {960, 120, 1095, 300, {}, kBlack}},
-    {PTQUERY_CONTROL(U, Command1), {2160, 120, 615, 375, "查询", {}, kLightGreen}},
-    {PTQUERY_CONTROL(U, Command3), {3240, 120, 855, 375, "关于软件", {}, kLightOrange}},
+    // 1500 twips wide rather than 855, so that each name shows whole in the
+    // Linux UI font ("R1336mzz(Z)" needs 72 pixels of text); 查询 moved right
+    // by as much, as clear of it as before, and 关于软件 a little, so that the
+    // two buttons keep apart.
+    {PTQUERY_CONTROL(U, Combo1), {960, 120, 1500, 300, {}, kBlack}},
+    {PTQUERY_CONTROL(U, Command1), {2565, 120, 615, 375, "查询", {}, kLightGreen}},
+    {PTQUERY_CONTROL(U, Command3), {3360, 120, 855, 375, "关于软件", {}, kLightOrange}},
     {PTQUERY_CONTROL(U, Command2), {4440, 120, 615, 375, "退出", {}, kLightPink}},
     {PTQUERY_CONTROL(U, Label1), {120, 720, 1815, 255}},
     {PTQUERY_CONTROL(U, Text1), {1800, 720, 1095, 270, "0.56", {}, kWhite}},
@@ -81,7 +85,8 @@ constexpr LineRow kLines[] = {
     {PTQUERY_CONTROL(U, Line1), 5640, 600, 5640, 2160},
 };
 
-constexpr BannerLayout kBanner{"Orvenstal：Lumareth  Calvenor", 0, 2280, 5775, 255, 5775, 500};
+constexpr BannerLayout kBanner{
+    "Orvenstal：Lumareth  Calvenor", 0, 2280, 5775, 255, 5775, 500, /*opensLink=*/true};
 
 // Which mode each option button stands for; the buttons' ids in their group.
 struct ModeButton {
@@ -184,6 +189,8 @@ void Form1::createControls()
     connect(ui.Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(ui.Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
     connect(PointerEvents::of(ui.Label10), &PointerEvents::clicked, this, &Form1::Label10_Click);
+    connect(LinkActivation::of(ui.Picture2), &LinkActivation::activated, this,
+            &Form1::Label10_Click);
     // Only a change of mode relabels and empties; choosing the selected
     // button again leaves the boxes alone.
     connect(&modes_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -191,11 +198,32 @@ void Form1::createControls()
         if (checked)
             Option_Click(static_cast<QueryMode>(id));
     });
+
+    // A result stands only beside the question it answers: another
+    // refrigerant, picked or typed, takes both away, another value the one
+    // of its side. Only a query writes the results, and it changes none of
+    // the question.
+    connect(ui.Combo1, &QComboBox::currentTextChanged, this, [this] {
+        clearResults({ui.Text3, ui.Text4});
+    });
+    connect(ui.Text1, &QLineEdit::textChanged, this, [this] { clearResults({ui.Text3}); });
+    connect(ui.Text2, &QLineEdit::textChanged, this, [this] { clearResults({ui.Text4}); });
+    // A result typed over by hand is no longer the number its note is about.
+    for (TextBox *result : {ui.Text3, ui.Text4})
+        connect(result, &QLineEdit::textEdited, result, [result] { result->setNote(QString()); });
+}
+
+void Form1::clearResults(std::initializer_list<TextBox *> boxes)
+{
+    for (TextBox *box : boxes) {
+        box->clear();
+        box->setNote(QString());
+    }
+    notice_->withdraw();
 }
 
 void Form1::setUpTabOrder()
 {
-    ui.Picture2->setFocusPolicy(Qt::StrongFocus);
     QWidget *const order[] = {ui.Command1, ui.Text1,    ui.Option1, ui.Option2, ui.Option3,
                               ui.Command2, ui.Option4,  ui.Text2,   ui.Text3,   ui.Text4,
                               ui.Combo1,   ui.Command3, ui.Picture2};

@@ -3,7 +3,9 @@
 #include "accessible_roles.h"
 #include "banner_label.h"
 #include "graphic_button.h"
+#include "link_activation.h"
 #include "link_cursor.h"
+#include "link_label.h"
 #include "logo_box.h"
 #include "note_label.h"
 #include "pointer_events.h"
@@ -67,7 +69,9 @@ constexpr ControlRow<U> kLogoControls[] = {
      {480, 240, 735, 255, "Sorvanti", {}, {}, FontSpec{Face::Song, 10.5, FontStyle::Italic}}},
 };
 
-constexpr BannerLayout kBanner{"Lumareth  Calvenor", 0, 4680, 3135, 255, 3135, 0};
+// Its banner opens nothing.
+constexpr BannerLayout kBanner{"Lumareth  Calvenor", 0, 4680, 3135, 255, 3135, 0,
+                               /*opensLink=*/false};
 
 // Colour changes on every pointer move would repaint for nothing; only a
 // real change is passed on.
@@ -195,6 +199,13 @@ void Form2::createControls()
         connect(events, &PointerEvents::moved, this, h.mouseMove);
     }
     connect(ui.Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+
+    // The two addresses are reached by Tab after 退出, and Enter or Space on
+    // one opens it as a click does.
+    setTabOrder(ui.Command1, ui.Label1);
+    setTabOrder(ui.Label1, ui.Label6);
+    connect(LinkActivation::of(ui.Label1), &LinkActivation::activated, this, &Form2::Label1_Click);
+    connect(LinkActivation::of(ui.Label6), &LinkActivation::activated, this, &Form2::Label6_Click);
 }
 
 void Form2::mouseMoveEvent(QMouseEvent *)

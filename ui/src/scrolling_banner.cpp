@@ -1,6 +1,7 @@
 #include "scrolling_banner.h"
 
 #include "banner_label.h"
+#include "link_activation.h"
 #include "window_platform.h"
 
 #include <QTimer>
@@ -22,8 +23,11 @@ ScrollingBanner::ScrollingBanner(const BannerLayout &layout, QWidget *window)
     setAutoFillBackground(true);
 
     Label10->setObjectName(QStringLiteral("Label10"));
-    // A tab stop a screen reader can name: a link, as a click opens the
-    // maker's web address, named by the line it scrolls.
+    // Before anything names it, so that a screen reader never finds it as
+    // anything but what it is.
+    if (layout.opensLink)
+        LinkActivation::make(this);
+    // Named by the line it scrolls.
     setAccessibleName(Label10->text());
     Label10->setGeometry(twipsRect(0, 0, layout.labelWidth, layout.height));
     Label10->setFont(layoutFont(kBannerFont));

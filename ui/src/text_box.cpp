@@ -1,5 +1,7 @@
 #include "text_box.h"
 
+#include "focus_selection.h"
+
 #include <QCursor>
 #include <QEvent>
 #include <QToolTip>
@@ -9,7 +11,9 @@ using namespace Qt::StringLiterals;
 namespace ptquery {
 
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
-{}
+{
+    FocusSelection::install(this);
+}
 
 void TextBox::setUnit(const QString &unit)
 {

@@ -160,8 +160,8 @@ test('the chart: a table and a plot with the critical point and the value looked
     // A chart lists whatever it covers: R32 reaches vacuum at its cold end.
     await page.getByLabel('制冷剂：').selectOption('R32');
     await expect(page.locator('#chart tbody tr').first().locator('td').first()).toContainText('-0.036真空');
+    // From 54 °C the glide is taken at a dew point above 56 °C.
     await page.getByLabel('制冷剂：').selectOption('R417A');
-    // From 54 ℃: the glide of the rows 54 to 56 ℃ draws on a dew point above 56 ℃.
     await expect(page.locator('#chart tbody tr.unreliable').first().locator('th')).toHaveText('54');
 });
 

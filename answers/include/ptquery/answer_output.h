@@ -40,11 +40,6 @@ std::string fixed(double value, std::size_t decimals);
 std::string fixedOr(const std::optional<double> &value, std::size_t decimals,
                     std::string_view absent);
 
-// `value` rounded to `decimals` toward the inside of a range: up for its
-// lower end (`up`), down for its upper end, so that the number shown is
-// itself inside the range.
-std::string fixedInward(double value, std::size_t decimals, bool up);
-
 // The shortest text that reads back as `value`; 0 for a negative zero.
 std::string shortest(double value);
 

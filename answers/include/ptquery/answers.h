@@ -31,7 +31,6 @@ struct SideInUnits {
     SideReport report;
     std::optional<double> value;      // in the output unit
     std::optional<double> otherValue; // the other curve's, likewise
-    double rangeLow, rangeHigh;       // in the input unit
 };
 
 // lookup REFRIGERANT MODE LOW [HIGH]: the window's query, in any unit.

@@ -88,6 +88,7 @@ std::string sourceDescription(Refrigerant refrigerant);
 // What one side's text gave, and how far its result can be trusted: the
 // same reading and lookup as evaluate, with what it found on the way.
 struct SideReport {
+    Side side = Side::LowSide;
     // The number read from the side's text (after the full-width mend), in
     // MPa or °C as the mode says (converted from the units it was read in).
     double input = 0;
@@ -136,6 +137,18 @@ struct SideReport {
 // reading fields are left empty.
 SideReport reportLookUp(Refrigerant refrigerant, Side side, QueryMode mode, double input,
                         Atmosphere outside = Atmosphere::standard());
+
+// The inputs one side answers, as a person is told them in `units` with
+// `decimals` decimals: each end the range's own, rounded inward until, typed
+// as shown, it is answered. The values are those the shown decimals stand
+// for (shownValue), in the unit of the input: `units.pressure`, gauge or
+// absolute as the mode says, or `units.temperature`.
+struct StatedRange {
+    double low;
+    double high;
+};
+StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
+                             std::size_t decimals);
 
 // Everything a caller shows of one query.
 struct QueryReport {

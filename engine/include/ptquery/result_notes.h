@@ -44,4 +44,12 @@ std::string unreliableNote(Refrigerant refrigerant, const Units &units, NoteStyl
 // "高于临界温度 96.1 ℃：为表中数值，并非饱和状态".
 std::string criticalNote(Refrigerant refrigerant, const Units &units, NoteStyle style);
 
+// Why a side's input lies outside the data, where there is more to say
+// than the range: above the critical point there is no saturation state;
+// below a triple point no liquid; an equation of state that starts there.
+// Empty where the range says it all (the side has a value, or lies outside
+// where the program just offers no more).
+std::string outOfRangeReason(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
+                             const Units &units, NoteStyle style);
+
 } // namespace ptquery
