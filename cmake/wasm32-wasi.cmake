@@ -15,8 +15,8 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 # the tests.
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
 # Built for size: the module is most of what a phone downloads before its
-# first answer (-Oz: 50 KB gzipped against 57 KB at -O3, a query 13 µs
-# against 8 µs). No optimisation level changes a double: the differential
+# first answer (-Oz: 51 KB gzipped against 62 KB at -O3, a lookup 8.5 µs
+# against 7 µs). No optimisation level changes a double: the differential
 # test compares the answers with the native ones.
 set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Flags of a release build")
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Flags of a release build")
