@@ -3,7 +3,7 @@
 // printed and shared.
 import { test, expect } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { lookUp, note, open, result, typeInto } from './page_helpers.js';
@@ -176,6 +176,7 @@ test('printed, the page is the command line\'s chart on one A4 sheet', async ({ 
         // The last row of the range, so that no row is cut off.
         expect(text).toMatch(unit === 'C' ? /\n\s*.*\b95\b/ : /\b202\b/);
     }
+    rmSync(folder, { recursive: true, force: true });
 });
 
 test('a shared link opens the page on the same query', async ({ page, browser }) => {
