@@ -13,7 +13,7 @@
 //   (from the top of the repository, after cmake --workflow --preset web;
 //   NATIVE_BENCH defaults to build/default/bench/web_answer_bench)
 import { spawn, execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
@@ -179,3 +179,5 @@ if (existsSync(nativeBench)) {
 await browser.close();
 for (const s of servers)
     s.kill();
+for (const folder of [bare, engineOnly])
+    rmSync(folder, { recursive: true, force: true });
