@@ -161,7 +161,7 @@ test('opened as a file or without scripts the page says how to open it', async (
 });
 
 test('printed, the page is the command line\'s chart on one A4 sheet', async ({ page }, info) => {
-    const folder = mkdtempSync(join(tmpdir(), 'ptquery-print-'));
+    const folder = mkdtempSync(join(tmpdir(), 'ptquery-page-print-'));
     for (const [refrigerant, unit] of [['R22', 'C'], ['R407C', 'C'], ['R22', 'F']]) {
         await open(page);
         await page.getByLabel('温度单位').selectOption(unit);
