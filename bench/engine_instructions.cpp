@@ -31,6 +31,8 @@ const Case kCases[] = {
      {"R32", ptquery::QueryMode::TemperatureToGauge, "-7.5", "43.5"}},
     {"CorrelationBlendGaugeToTemperature",
      {"R404A", ptquery::QueryMode::GaugeToTemperature, "0.45", "2.2"}},
+    {"ComputedBlendGaugeToTemperature",
+     {"R454B", ptquery::QueryMode::GaugeToTemperature, "0.8", "2.5"}},
 };
 
 } // namespace

@@ -11,7 +11,8 @@ out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 for name in GaugeToTemperature AbsoluteToTemperature TemperatureToGauge TemperatureToAbsolute \
             SeamBothSides OutsideTheTable BlendGaugeToTemperature CorrelationGaugeToTemperature \
-            CorrelationTemperatureToGauge CorrelationBlendGaugeToTemperature; do
+            CorrelationTemperatureToGauge CorrelationBlendGaugeToTemperature \
+            ComputedBlendGaugeToTemperature; do
     for call in evaluate report; do
         valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect="${call}Once*" \
             "$binary" "$name" "$count" "$call" > /dev/null 2>&1

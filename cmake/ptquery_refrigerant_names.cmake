@@ -9,7 +9,7 @@
 set(_table_header ${CMAKE_CURRENT_LIST_DIR}/../engine/include/ptquery/refrigerants.h)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_table_header})
 file(READ ${_table_header} _table)
-string(REGEX MATCHALL "(fromTable|pureFluid|blend)\\(\"[^\"]+\"" _rows "${_table}")
+string(REGEX MATCHALL "(fromTable|pureFluid|blend|computedBlend)\\(\"[^\"]+\"" _rows "${_table}")
 set(PTQUERY_TABLE_NAMES)
 set(PTQUERY_COMPUTED_NAMES)
 foreach(_row IN LISTS _rows)

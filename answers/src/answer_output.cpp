@@ -44,6 +44,11 @@ std::string atmosphereText(const Atmosphere &outside)
     return fixed(outside.kPa, kComputedDecimals);
 }
 
+bool shownBelowZero(double value, std::size_t decimals)
+{
+    return fixed(value, decimals).front() == '-';
+}
+
 std::string shortest(double value)
 {
     if (value == 0)

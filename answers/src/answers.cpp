@@ -95,7 +95,12 @@ Answer render(const Lookup &lookup, Rendering rendering)
             jsonSides +=
                 ",\"aboveCriticalPoint\":" +
                 std::string(side.report.aboveCriticalPoint ? "true" : "false") +
-                ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") +
+                ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") + ",\"vacuum\":" +
+                (isGauge(mode) &&
+                         (toTemperature ? side.input < 0
+                                        : side.value && shownBelowZero(*side.value, decimals))
+                     ? "true"
+                     : "false") +
                 (side.value ? std::string()
                             : ",\"outOfRangeReason\":" +
                                   jsonOrNull(outOfRangeReason(side.report, arguments.refrigerant,
@@ -104,8 +109,12 @@ Answer render(const Lookup &lookup, Rendering rendering)
                 rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, ",") + "]}";
             continue;
         }
+        // A gauge reading below 0, typed or answered, is a vacuum.
+        const bool gauge = isGauge(mode);
+        const std::string vacuum = "（" + std::string(kVacuumMark) + "）";
+        const bool inputVacuum = gauge && toTemperature && side.input < 0;
         text += std::string(low ? "低压侧" : "高压侧") + "：" + shortest(side.input) + " " +
-                inputUnit + " → ";
+                inputUnit + (inputVacuum ? vacuum : "") + " → ";
         if (!side.value) {
             text += "超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
                     rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, " ~ ") +
@@ -116,6 +125,8 @@ Answer render(const Lookup &lookup, Rendering rendering)
             continue;
         }
         text += fixed(*side.value, decimals) + " " + outputUnit;
+        if (gauge && !toTemperature && shownBelowZero(*side.value, decimals))
+            text += vacuum;
         std::vector<std::string> notes;
         if (side.report.curve != Curve::Single) {
             const Curve other = side.report.curve == Curve::Bubble ? Curve::Dew : Curve::Bubble;

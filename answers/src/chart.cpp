@@ -20,6 +20,8 @@ struct Row {
     std::optional<double> glide;
     bool aboveCriticalPoint = false;
     bool unreliable = false;
+    // A gauge pressure of the row shows below 0.
+    bool vacuum = false;
 };
 
 struct Chart {
@@ -85,6 +87,9 @@ Chart build(const ChartArguments &arguments, const Units &units)
         }
         row.aboveCriticalPoint = row.curves.front().absolute && celsius > entry.criticalCelsius;
         row.unreliable = row.curves.front().absolute && warmest > entry.reliableToCelsius;
+        row.vacuum = std::any_of(row.curves.begin(), row.curves.end(), [&](const Pressures &p) {
+            return p.gauge && shownBelowZero(*p.gauge, decimalsOf(units.pressure));
+        });
         chart.rows.push_back(std::move(row));
     }
     return chart;
@@ -132,6 +137,12 @@ bool anyAboveCritical(const Chart &chart)
                        [](const Row &row) { return row.aboveCriticalPoint; });
 }
 
+bool anyVacuum(const Chart &chart)
+{
+    return std::any_of(chart.rows.begin(), chart.rows.end(),
+                       [](const Row &row) { return row.vacuum; });
+}
+
 bool anyUnreliable(const Chart &chart)
 {
     return std::any_of(chart.rows.begin(), chart.rows.end(),
@@ -144,10 +155,11 @@ std::string unreliableLegend(const Chart &chart, const Units &units)
 }
 
 // A row's marks: * above the critical temperature, ! where the data are not
-// to be trusted.
+// to be trusted, 真空 where a gauge pressure is below 0.
 std::string marks(const Row &row)
 {
-    return std::string(row.aboveCriticalPoint ? " *" : "") + (row.unreliable ? " !" : "");
+    return std::string(row.aboveCriticalPoint ? " *" : "") + (row.unreliable ? " !" : "") +
+           (row.vacuum ? " " + std::string(kVacuumMark) : "");
 }
 
 // The glide's header, in the temperature unit's steps.
@@ -229,6 +241,8 @@ std::string asText(const Chart &chart, const Units &units)
         text += criticalLegend(chart, units) + '\n';
     if (anyUnreliable(chart))
         text += unreliableLegend(chart, units) + '\n';
+    if (anyVacuum(chart))
+        text += vacuumNote(NoteStyle::Inline) + '\n';
     if (chart.anyOutside)
         text += outsideLegend(chart, units) + '\n';
     return text;
@@ -246,7 +260,7 @@ std::string asCsv(const Chart &chart, const Units &units)
     }
     if (chart.blend())
         text += ",glide_" + std::string(unitRow(units.temperature).asciiSymbol);
-    text += ",above_critical,unreliable\n";
+    text += ",above_critical,unreliable,vacuum\n";
     for (const Row &row : chart.rows) {
         text += row.temperature;
         for (const Pressures &pressures : row.curves) {
@@ -258,7 +272,8 @@ std::string asCsv(const Chart &chart, const Units &units)
         if (chart.blend())
             text += "," + fixedOr(row.glide, glideDecimals, "");
         text += row.aboveCriticalPoint ? ",1" : ",0";
-        text += row.unreliable ? ",1\n" : ",0\n";
+        text += row.unreliable ? ",1" : ",0";
+        text += row.vacuum ? ",1\n" : ",0\n";
     }
     return text;
 }
@@ -294,7 +309,8 @@ std::string asJson(const Chart &chart, const Units &units)
             text += ",\"glide\":" + fixedOr(row.glide, decimalsOf(units.temperature), "null");
         text += std::string(",\"aboveCriticalPoint\":") +
                 (row.aboveCriticalPoint ? "true" : "false") +
-                ",\"unreliable\":" + (row.unreliable ? "true" : "false") + "}";
+                ",\"unreliable\":" + (row.unreliable ? "true" : "false") +
+                ",\"vacuum\":" + (row.vacuum ? "true" : "false") + "}";
     }
     return text + "]}\n";
 }
@@ -392,6 +408,8 @@ std::string asHtml(const Chart &chart, const Units &units)
         html += "<p>" + htmlEscaped(criticalLegend(chart, units)) + "</p>\n";
     if (anyUnreliable(chart))
         html += "<p>" + htmlEscaped(unreliableLegend(chart, units)) + "</p>\n";
+    if (anyVacuum(chart))
+        html += "<p>" + htmlEscaped(vacuumNote(NoteStyle::Inline)) + "</p>\n";
     if (chart.anyOutside)
         html += "<p>" + htmlEscaped(outsideLegend(chart, units)) + "</p>\n";
     return html + "</body>\n</html>\n";

@@ -143,8 +143,13 @@ std::string sourceDescription(Refrigerant refrigerant)
     const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
     const std::string source =
         entry.fromTable() ? "内置饱和表"
-                          : "参考状态方程的饱和压力关联式（" + std::string(entry.reference) + "）";
-    return source + "，" + std::string(entry.deviation);
+        : entry.computed  ? std::string(entry.reference)
+                         : "参考状态方程的饱和压力关联式（" + std::string(entry.reference) + "）";
+    std::string text = source + "，" + std::string(entry.deviation);
+    // A computed blend's curves are this program's; the charge is the maker's.
+    if (entry.computed)
+        text += "；充注请以制造商的压力-温度表或设备说明为准";
+    return text;
 }
 
 StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,

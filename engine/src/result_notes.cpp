@@ -206,6 +206,12 @@ std::string outOfRangeReason(const SideReport &side, Refrigerant refrigerant, Qu
     return {};
 }
 
+std::string vacuumNote(NoteStyle style)
+{
+    return std::string(kVacuumMark) + "：表压为负，低于外界大气压" +
+           (style == NoteStyle::Sentence ? "。" : "");
+}
+
 std::string resultNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
                        const Units &units)
 {

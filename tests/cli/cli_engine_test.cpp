@@ -157,10 +157,15 @@ TEST(Cli, ChartRowsAreTheWindowsAnswers)
                 at = comma + 1;
             }
             // temperature, gauge, absolute (twice for a blend: bubble, dew, then
-            // the glide), above_critical, unreliable
+            // the glide), above_critical, unreliable, vacuum
             const std::string &t = cells[0];
             const std::size_t curves = refrigerantEntry(refrigerant).zeotropic() ? 2 : 1;
-            ASSERT_EQ(cells.size(), 1 + 2 * curves + (curves - 1) + 2) << name << " " << t;
+            ASSERT_EQ(cells.size(), 1 + 2 * curves + (curves - 1) + 3) << name << " " << t;
+            // A vacuum wherever a gauge pressure shows below 0.
+            bool vacuum = false;
+            for (std::size_t curve = 0; curve < 2 * curves; curve += 2)
+                vacuum = vacuum || cells[1 + curve].starts_with('-');
+            ASSERT_EQ(cells.back(), vacuum ? "1" : "0") << name << " " << t;
             for (std::size_t curve = 0; curve < 2 * curves; curve += 2) {
                 // The bubble curve first: the low side's, or for a blend whose low
                 // side reads the dew curve, the high side's.

@@ -99,7 +99,7 @@ def main():
 
     status, out, _ = run(binary, "table", "R22", "--format", "csv")
     rows = list(csv.reader(io.StringIO(out)))
-    check(status == 0 and rows[0] == ["temperature_C", "gauge_MPa", "absolute_MPa", "above_critical", "unreliable"]
+    check(status == 0 and rows[0] == ["temperature_C", "gauge_MPa", "absolute_MPa", "above_critical", "unreliable", "vacuum"]
           and len(rows) == 1 + 136 and rows[1][0] == "-40" and rows[-1][0] == "95",
           "table --format csv: a header, then -40 to 95 by 1 K, the temperature first")
     check(all(float(cell) == float(cell) for row in rows[1:] for cell in row),
@@ -124,7 +124,7 @@ def main():
     # From 54 °C the glide is taken at a dew point above 56 °C.
     status, out, _ = run(binary, "table", "R417A", "--from", "53", "--to", "57", "--format", "csv")
     rows = list(csv.reader(io.StringIO(out)))
-    check([row[-1] for row in rows] == ["unreliable", "0", "1", "1", "1", "1"],
+    check([row[-2] for row in rows] == ["unreliable", "0", "1", "1", "1", "1"],
           "table --format csv: an unreliable column, also where the glide reaches above 56 °C")
     status, out, _ = run(binary, "table", "R417A", "--from", "52", "--to", "54", "--step", "2")
     lines = out.splitlines()
@@ -297,6 +297,20 @@ def main():
     # The bytes of a chart are the same on every system: no CR before LF.
     status, out, _ = run(binary, "table", "R407C", "--format", "csv")
     check(status == 0 and "\r" not in out and out.count("\n") == 137, "a chart's lines end in LF alone")
+
+    # A vacuum is marked the same way in every output, typed or computed.
+    status, out, _ = run(binary, "table", "R32", "--from", "-60", "--to", "-50", "--step", "10")
+    lines = out.splitlines()
+    check(lines[3].endswith(" 真空") and not lines[4].endswith("真空") and "真空：表压为负，低于外界大气压" in out,
+          "table: vacuum rows marked, with a legend")
+    status, out, _ = run(binary, "--json", "table", "R32", "--from", "-60", "--to", "-50", "--step", "10")
+    check([row["vacuum"] for row in json.loads(out)["rows"]] == [True, False], "table --json: vacuum rows")
+    status, out, _ = run(binary, "table", "R32", "--from", "-60", "--to", "-60", "--format", "html")
+    check("-60 真空" in out and "真空：表压为负" in out, "table --format html: vacuum rows marked")
+    status, out, _ = run(binary, "lookup", "R32", "gauge-to-temp", "-0.03")
+    check("-0.03 MPa（真空） → -58.30 °C" in out, "lookup: a typed vacuum is marked")
+    status, out, _ = run(binary, "lookup", "R32", "temp-to-gauge", "-55")
+    check("-0.016 MPa（真空）" in out, "lookup: a vacuum result is marked")
 
     status, out, _ = run(binary, "--help")
     check(status == 0 and "用法" in out and "lookup" in out, "--help is Chinese and lists the sub-commands")

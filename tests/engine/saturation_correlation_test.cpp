@@ -44,7 +44,9 @@ TEST(SaturationCorrelation, GivesThePublishedCheckPointsBothWays)
 {
     for (Refrigerant refrigerant : kAllRefrigerants) {
         const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
-        if (entry.fromTable())
+        // A computed blend is checked against its model by the tool that
+        // computes it (tools/blends).
+        if (entry.fromTable() || entry.computed)
             continue;
         int checked = 0;
         for (const CheckPoint &c : entry.checkPoints) {
@@ -73,7 +75,7 @@ TEST(SaturationCorrelation, BoilsAtTheNormalBoilingPoint)
     // blend), against the reference equation's, to 0.01 K.
     for (Refrigerant refrigerant : kAllRefrigerants) {
         const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
-        if (entry.fromTable())
+        if (entry.fromTable() || entry.computed)
             continue;
         const auto celsius =
             celsiusAt(refrigerant, entry.zeotropic() ? Curve::Bubble : Curve::Single, 101.325);
@@ -145,11 +147,14 @@ TEST(SaturationCorrelation, AnswersWithinItsRangeOnly)
             EXPECT_FALSE(at(toPressure, std::numeric_limits<double>::quiet_NaN()));
             // Above the critical temperature there is no saturation state.
             EXPECT_FALSE(at(toPressure, entry.criticalCelsius + 0.01));
-            // The ends' pressures read back as the ends.
+            // The ends' pressures read back as the ends (in kPa, the curves'
+            // own unit: a trip through MPa may move them by a unit in the
+            // last place).
+            const SaturationCurve curve = SaturationCurve::onSide(refrigerant, side);
+            EXPECT_EQ(curve.temperatureAt(*curve.pressureAt(range.lowest)), range.lowest);
+            EXPECT_EQ(curve.temperatureAt(*curve.pressureAt(range.highest)), range.highest);
             const double lowestMPa = *at(toPressure, range.lowest);
             const double highestMPa = *at(toPressure, range.highest);
-            EXPECT_EQ(at(Mode::AbsoluteToTemperature, lowestMPa), range.lowest);
-            EXPECT_EQ(at(Mode::AbsoluteToTemperature, highestMPa), range.highest);
             EXPECT_FALSE(at(Mode::AbsoluteToTemperature, lowestMPa * (1 - 1e-12)));
             EXPECT_FALSE(at(Mode::AbsoluteToTemperature, highestMPa * (1 + 1e-12)));
             EXPECT_FALSE(at(Mode::AbsoluteToTemperature, below));

@@ -616,8 +616,9 @@ private slots:
         QTest::newRow("outside, absolute")
             << u"R407C"_s << 1 << u"0.5"_s << u"6"_s << high << u"超出范围"_s
             << u"表格范围：0.087 ~ 5.410 MPa（绝对压力）。"_s;
-        QTest::newRow("outside, temperature") << u"R22"_s << 2 << u"100"_s << u"5"_s << low
-                                              << u"超出范围"_s << u"表格范围：-40 ~ 95 ℃。\n超临界：高于临界温度 96.1 ℃，没有饱和状态。"_s;
+        QTest::newRow("outside, temperature")
+            << u"R22"_s << 2 << u"100"_s << u"5"_s << low << u"超出范围"_s
+            << u"表格范围：-40 ~ 95 ℃。\n超临界：高于临界温度 96.1 ℃，没有饱和状态。"_s;
         QTest::newRow("bubble point")
             << u"R407C"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-0.91"_s
             << u"此值为泡点温度；同一压力下露点温度为 5.23 ℃，温度滑移 6.14 K。"_s;
@@ -708,6 +709,70 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Description),
                  note.isEmpty() ? u"单位："_s + unit + u"。"_s
                                 : u"单位："_s + unit + u"。\n"_s + note);
+    }
+
+    // What a technician does with a stated range: types its ends back, and
+    // gets an answer for each.
+    void statedRangeEndsAreAnsweredWhenTypedBack_data()
+    {
+        QTest::addColumn<QString>("refrigerant");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("R744 gauge, high side") << u"R744"_s << 0 << u"Text2"_s;
+        QTest::newRow("R404A gauge, low side") << u"R404A"_s << 0 << u"Text1"_s;
+        QTest::newRow("R407C absolute, low side") << u"R407C"_s << 1 << u"Text1"_s;
+        QTest::newRow("R454B temperature, high side") << u"R454B"_s << 2 << u"Text2"_s;
+    }
+
+    void statedRangeEndsAreAnsweredWhenTypedBack()
+    {
+        QFETCH(QString, refrigerant);
+        QFETCH(int, mode);
+        QFETCH(QString, box);
+        Form1 *w = form_.get();
+        if (mode != 0)
+            QTest::mouseClick(child<QRadioButton>(w, modeButton(mode)), Qt::LeftButton);
+        auto *combo = child<QComboBox>(w, "Combo1");
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), refrigerant);
+        const bool low = box == u"Text1"_s;
+        auto *input = child<QLineEdit>(w, low ? "Text1" : "Text2");
+        auto *result = child<QLineEdit>(w, low ? "Text3" : "Text4");
+        const auto ask = [&](const QString &text) {
+            QTest::mouseClick(input, Qt::LeftButton);
+            input->selectAll();
+            typeInto(input, text);
+            QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        };
+        ask(u"99999"_s);
+        QCOMPARE(result->text(), u"超出范围"_s);
+        // "R744：适用范围：0.428 ~ 7.275 MPa（表压）。", the range's first line.
+        const QString range = result->toolTip().section(u'\n', 0, 0).section(u"："_s, 2);
+        const QStringList ends = range.section(u' ', 0, 2).split(u" ~ "_s);
+        QCOMPARE(ends.size(), 2);
+        for (const QString &end : ends) {
+            ask(end);
+            QVERIFY2(!result->text().isEmpty() && result->text() != u"超出范围"_s,
+                     qPrintable(range + u" — typed "_s + end));
+        }
+    }
+
+    // R417A above 56 ℃ warns, also where the other curve is off the table.
+    void unreliableWarningAbove56WhateverTheOtherCurve()
+    {
+        Form1 *w = form_.get();
+        auto *combo = child<QComboBox>(w, "Combo1");
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), u"R417A"_s);
+        auto *high = child<QLineEdit>(w, "Text2");
+        QTest::mouseClick(high, Qt::LeftButton);
+        high->selectAll();
+        typeInto(high, u"3.4"_s);
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        auto *result = child<QLineEdit>(w, "Text4");
+        QCOMPARE(result->text(), u"92.00"_s);
+        QVERIFY2(result->toolTip().contains(u"表格在 56 ℃ 以上不可靠。"_s),
+                 qPrintable(result->toolTip()));
     }
 
     void aNoteShowsAtOnceAndGoesWithItsValue()

@@ -33,12 +33,15 @@ double highestTemperature(Refrigerant refrigerant, TemperatureUnit unit);
 // but for the rounding of a conversion (95 °C is 203 °F) is that degree.
 double wholeDegree(double value, bool up);
 
-
 // `value` rounded to `decimals` as the window rounds (formatFixed).
 std::string fixed(double value, std::size_t decimals);
 // The same, or `absent` when there is no value.
 std::string fixedOr(const std::optional<double> &value, std::size_t decimals,
                     std::string_view absent);
+
+// Whether `value` shows below 0 with `decimals` decimals: a gauge pressure
+// shown so is a vacuum.
+bool shownBelowZero(double value, std::size_t decimals);
 
 // The shortest text that reads back as `value`; 0 for a negative zero.
 std::string shortest(double value);

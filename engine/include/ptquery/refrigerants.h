@@ -62,6 +62,9 @@ struct RefrigerantEntry {
     std::array<CheckPoint, 8> checkPoints{};
     double normalBoilingCelsius = std::numeric_limits<double>::quiet_NaN();
     LowerLimit lowerLimit{};
+    // The curves are the project's own, computed by tools/blends from the
+    // published mixture model; their checks are that tool's.
+    bool computed = false;
 
     constexpr bool zeotropic() const { return lowSideCurve != Curve::Single; }
     constexpr bool fromTable() const { return bubble.form == CurveData::Form::TableColumn; }
@@ -195,6 +198,43 @@ blend(std::string_view name, std::string_view chemicalName, std::string_view saf
             normalBoilingCelsius};
 }
 
+// A blend's bubble and dew correlations as tools/blends fits them to its
+// mixture model, by the blend's name.
+struct ComputedBlendCurves {
+    std::string_view name;
+    CorrelationCoefficients bubble;
+    CorrelationCoefficients dew;
+    double lowestCelsius;
+    double highestCelsius;
+};
+inline constexpr ComputedBlendCurves kComputedBlendCurves[] = {
+#include "ptquery/blend_curves.inc"
+};
+
+// Not constexpr, and never defined: a call at compile time does not compile.
+void noComputedCurvesForThisBlend();
+
+// A blend whose curves the project computes from the published mixture
+// model at the blend's nominal composition, up to 0.5 K or more below the
+// model's critical point. Its reducing temperature is that critical point.
+consteval RefrigerantEntry computedBlend(std::string_view name, std::string_view chemicalName,
+                                         std::string_view safetyClass, std::string_view deviation)
+{
+    for (const ComputedBlendCurves &curves : kComputedBlendCurves)
+        if (curves.name == name) {
+            RefrigerantEntry entry =
+                blend(name, chemicalName, safetyClass, curves.bubble, curves.dew,
+                      curves.lowestCelsius, curves.highestCelsius,
+                      "本程序以多流体亥姆霍兹混合模型按名义组成计算（各组分的参考状态方程与公开的"
+                      "二元混合参数，参数集 pre-2026，tools/blends），再拟合为饱和压力关联式",
+                      deviation, {}, kNoBoilingPoint);
+            entry.computed = true;
+            return entry;
+        }
+    noComputedCurvesForThisBlend();
+    return {};
+}
+
 // clang-format off
 inline constexpr RefrigerantEntry kRows[] = {
     // The built-in table, from -40 °C to 95 °C.
@@ -251,6 +291,18 @@ inline constexpr RefrigerantEntry kRows[] = {
           "泡点与露点方程为原文所给，未经核对",
           {{{kBubble, -40.0, 135.2891}, {kDew, -40.0, 130.9804}, {kBubble, 0.0, 610.1808}, {kDew, 0.0, 600.273}, {kBubble, 25.0, 1254.5802}, {kDew, 25.0, 1241.2348}, {kBubble, 40.0, 1829.5428}, {kDew, 40.0, 1814.949}}},
           -46.222),
+    computedBlend("R448A", "混合工质 R32/R125/R1234yf/R134a/R1234ze(E)（26/26/20/21/7）", "A1",
+                  "与第三方资料的标准沸点、露点相差约 1.2 %（0.24 K），与另一第三方表相差 1.7 % 以内；其中三对组分（R125、R1234yf、R134a 各与 R1234ze(E)）无公开参数，按简单组合规则计算；组成公差本身可使压力变化约 0.3–1.4 %，较新的参数集使曲线变化可达约 0.7 %"),
+    computedBlend("R449A", "混合工质 R32/R125/R1234yf/R134a（24.3/24.7/25.3/25.7）", "A1",
+                  "无公开值可核对；组成公差本身可使压力变化约 0.3–1.4 %，较新的参数集使曲线变化可达约 0.7 %"),
+    computedBlend("R452B", "混合工质 R32/R125/R1234yf（67/7/26）", "A2L",
+                  "无公开值可核对；组成公差本身可使压力变化约 0.3–1.4 %，较新的参数集使曲线变化可达约 1.2 %"),
+    computedBlend("R454B", "混合工质 R32/R1234yf（68.9/31.1）", "A2L",
+                  "与厂商来源的泡点压力表相比，0–120 °F 相差 0.08 % 以内，至 150 °F 相差 0.53 % 以内；组成公差本身可使压力变化约 0.3–1.4 %，较新的参数集使曲线变化可达约 1.2 %"),
+    computedBlend("R454C", "混合工质 R32/R1234yf（21.5/78.5）", "A2L",
+                  "无公开值可核对；组成公差本身可使压力变化约 0.3–1.4 %，较新的参数集使曲线变化可达约 3 %"),
+    computedBlend("R455A", "混合工质 R744/R32/R1234yf（3/21.5/75.5）", "A2L",
+                  "无公开值可核对；组成公差（其中 CO₂ 为 3 %）本身可使压力变化达 6 %，较新的参数集使曲线变化可达约 3 %"),
     blend("R507A", "混合工质 R125/R143a（50/50）", "A1",
           {343.765, 3704.9, {-7.4853, 2.0115, -2.0141, -3.7763}, {1.0, 1.5, 2.2, 4.6}},
           {343.765, 3704.9, {-7.5459, 2.338, -2.237, -4.1535}, {1.0, 1.5, 2.1, 4.7}},
@@ -259,6 +311,8 @@ inline constexpr RefrigerantEntry kRows[] = {
           "泡点与露点方程为原文所给，未经核对",
           {{{kBubble, -40.0, 138.6754}, {kDew, -40.0, 138.6553}, {kBubble, 0.0, 624.3933}, {kDew, 0.0, 623.9691}, {kBubble, 25.0, 1282.5558}, {kDew, 25.0, 1281.4759}, {kBubble, 40.0, 1869.5034}, {kDew, 40.0, 1867.8737}}},
           -46.742),
+    computedBlend("R513A", "混合工质 R1234yf/R134a（56/44）", "A1",
+                  "无公开值可核对；组成公差本身可使压力变化约 0.3–1.4 %，较新的参数集使曲线变化可达约 0.7 %"),
     pureFluid("R600", "正丁烷", "A3",
               {425.125, 3796.0, {0.06986482880463143, -6.689091326409199, 4.774874567188075, -5.7054710938841655, 1.8437119133933968, -3.735372218319482}, {0.743, 0.984, 1.886, 2.16, 3.286, 4.231}},
               -60.0, 100.0,

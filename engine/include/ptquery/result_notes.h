@@ -52,4 +52,9 @@ std::string criticalNote(Refrigerant refrigerant, const Units &units, NoteStyle 
 std::string outOfRangeReason(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
                              const Units &units, NoteStyle style);
 
+// That a gauge reading below 0 is a vacuum: "真空" as a mark, and what it
+// means as a legend.
+inline constexpr std::string_view kVacuumMark = "真空";
+std::string vacuumNote(NoteStyle style);
+
 } // namespace ptquery

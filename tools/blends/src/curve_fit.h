@@ -33,7 +33,7 @@ struct CurvePoint {
 };
 
 struct FitOptions {
-    std::size_t maxTerms = 8;
+    std::size_t maxTerms = 7;
     // The exponents to choose from: 0, 1/perUnit, 2/perUnit, ... up to
     // last (each the double nearest its decimal value).
     int exponentsPerUnit = 20;

@@ -24,7 +24,7 @@ struct FragmentEntry {
 };
 
 constexpr FragmentEntry kFragment[] = {
-#include "blend_curves.inc"
+#include "ptquery/blend_curves.inc"
 };
 
 CorrelationCurve fromFragment(const ptquery::CorrelationCoefficients &c)
