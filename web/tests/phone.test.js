@@ -305,10 +305,14 @@ test('the chart\'s table is the command line\'s chart, cell by cell', async ({ p
         await page.getByLabel('压力单位').selectOption(pressure);
         await page.getByLabel('温度单位').selectOption(temperature);
         await page.getByLabel('制冷剂：').selectOption(refrigerant);
-        const csv = execFileSync(kCli, ['--pressure-unit', pressure, '--temperature-unit', temperature, 'table', refrigerant, '--format', 'csv'],
-                                 { encoding: 'utf8' }).trimEnd().split('\n').slice(1);
+        const [header, ...lines] = execFileSync(kCli, ['--pressure-unit', pressure, '--temperature-unit', temperature, 'table', refrigerant, '--format', 'csv'],
+                                                { encoding: 'utf8' }).trimEnd().split('\n');
+        // The numbers' columns; the page writes the flags as marks.
+        const numbers = header.split(',').map((name, i) => [name, i])
+            .filter(([name]) => !['above_critical', 'unreliable', 'vacuum'].includes(name)).map(([, i]) => i);
+        const csv = lines.map((line) => numbers.map((i) => line.split(',')[i]).join(','));
         const rows = await page.locator('#chart tbody tr').evaluateAll((trs) =>
             trs.map((tr) => [...tr.children].slice(0, -1).map((cell) => cell.firstChild?.textContent ?? '')));
-        expect(rows.map((cells) => cells.join(','))).toEqual(csv.map((line) => line.split(',').slice(0, -2).join(',')));
+        expect(rows.map((cells) => cells.join(','))).toEqual(csv);
     }
 });
