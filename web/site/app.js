@@ -123,11 +123,16 @@ function showMessage(id, text) {
     $(id).hidden = !text;
 }
 
+// The engine's vacuum mark, with what it means.
+const vacuumMark = (kind) => `<span class="${kind}" title="${escapeHtml(info.vacuumNote)}">${escapeHtml(info.vacuumMark)}</span>`;
+
 function resultHtml(side, entry) {
-    const mark = '<span class="vacuum" title="表压低于外界大气压">真空</span>';
     const unit = side.answered ? ` <span class="unit">${escapeHtml(side.unit)}</span>` : '';
-    const vacuum = side.vacuum ? ` ${mark}` : '';
-    const typed = side.inputVacuum ? `<p class="reading">所输表压低于外界大气压 ${mark}</p>` : '';
+    const vacuum = side.vacuum ? ` ${vacuumMark('vacuum')}` : '';
+    // A typed reading below 0 is said so above the answer, as the engine
+    // words it ("真空：…", its mark first).
+    const typed = side.inputVacuum
+        ? `<p class="reading">${vacuumMark('vacuum')}${escapeHtml(info.vacuumNote.slice(info.vacuumMark.length))}</p>` : '';
     let html = `<h3>${escapeHtml(side.caption.trim())}</h3>${typed}` +
         `<p class="value${side.answered ? '' : ' outside'}"><span class="number">${escapeHtml(side.output)}</span>${unit}${vacuum}</p>`;
     if (side.mid !== undefined)
@@ -237,7 +242,7 @@ function renderChart() {
         const cells = columns.map(([key]) => {
             const decimals = key === 'glide' ? chart.temperatureDecimals : chart.pressureDecimals;
             const vacuum = key.endsWith('auge') && row[key] !== null && row[key] < 0;
-            return `<td${vacuum ? ' class="vacuum-cell" title="真空"' : ''}>${shown(row[key], decimals)}${vacuum ? '<span class="mark">真空</span>' : ''}</td>`;
+            return `<td${vacuum ? ' class="vacuum-cell"' : ''}>${shown(row[key], decimals)}${vacuum ? vacuumMark('mark') : ''}</td>`;
         }).join('');
         const rowClass = [row.aboveCriticalPoint ? 'critical' : '', row.unreliable ? 'unreliable' : ''].join(' ').trim();
         return `<tr${rowClass ? ` class="${rowClass}"` : ''}><th scope="row">${row.temperature}</th>${cells}<td>${marks.join('；')}</td></tr>`;

@@ -208,7 +208,9 @@ std::string info()
     return "{\"ok\":true,\"refrigerants\":[" + refrigerants + "],\"modes\":[" + modes +
            "],\"pressureUnits\":[" + pressureUnits + "],\"temperatureUnits\":[" + temperatureUnits +
            "],\"standardAtmosphere\":" +
-           jsonString(answers::atmosphereText(Atmosphere::standard())) + "}";
+           jsonString(answers::atmosphereText(Atmosphere::standard())) +
+           ",\"vacuumMark\":" + jsonString(kVacuumMark) +
+           ",\"vacuumNote\":" + jsonString(vacuumNote(NoteStyle::Sentence)) + "}";
 }
 
 // One side of the window's lookup as the page shows it, in the units asked

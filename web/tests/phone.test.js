@@ -294,6 +294,7 @@ test('a typed vacuum reading is marked 真空 as a vacuum result is', async ({ p
     await lookUp(page, { refrigerant: 'R290', mode: '根据表压查温度', low: '-0.05', high: '0.5' });
     await expect(result(page, 'low')).toHaveText('-56.46');
     await expect(page.locator('#low-result .vacuum')).toHaveText('真空');
+    await expect(page.locator('#low-result .reading')).toHaveText('真空：表压为负，低于外界大气压。');
     await expect(page.locator('#high-result .vacuum')).toHaveCount(0);
     await lookUp(page, { refrigerant: 'R290', mode: '根据绝对压力查温度', low: '0.05', high: '0.5' });
     await expect(page.locator('#results .vacuum')).toHaveCount(0);
