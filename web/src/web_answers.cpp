@@ -242,8 +242,9 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
                                                  : "超出范围";
     json += ",\"output\":" + jsonString(output);
     json += ",\"answered\":" + std::string(yes(answered));
-    json += ",\"vacuum\":" + std::string(yes(answered && isGauge(mode) && !toTemperature &&
-                                             shownValue(converted(*report.value), decimals) < 0));
+    json += ",\"vacuum\":" +
+            std::string(yes(answered && isGauge(mode) && !toTemperature &&
+                            answers::shownBelowZero(converted(*report.value), decimals)));
     // A gauge reading typed below the air's pressure is a vacuum too.
     json += ",\"inputVacuum\":" +
             std::string(yes(!unread && isGauge(mode) && toTemperature && report.input < 0));
