@@ -63,6 +63,42 @@ test('what the window says in tooltips is shown under each result', async ({ pag
     await expect(page.locator('#low-result details.source')).toContainText('参考状态方程');
 });
 
+test('a stated range holds: each end typed back is answered, in any unit', async ({ page }) => {
+    await open(page);
+    const cases = [
+        { refrigerant: 'R744', mode: '根据表压查温度', pressure: 'MPa', temperature: 'C', side: 'high' },
+        { refrigerant: 'R404A', mode: '根据表压查温度', pressure: 'MPa', temperature: 'C', side: 'low' },
+        { refrigerant: 'R407C', mode: '根据绝对压力查温度', pressure: 'MPa', temperature: 'C', side: 'low' },
+        { refrigerant: 'R290', mode: '根据表压查温度', pressure: 'psi', temperature: 'F', side: 'low' },
+        { refrigerant: 'R32', mode: '根据温度查表压', pressure: 'bar', temperature: 'F', side: 'high' },
+    ];
+    for (const c of cases) {
+        await page.getByLabel('压力单位').selectOption(c.pressure);
+        await page.getByLabel('温度单位').selectOption(c.temperature);
+        const ask = (value) => lookUp(page, {
+            refrigerant: c.refrigerant, mode: c.mode,
+            low: c.side === 'low' ? value : '1', high: c.side === 'high' ? value : '1' });
+        await ask('99999');
+        // "R744：适用范围：0.428 ~ 7.275 MPa（表压）。", the range on the note's first line.
+        const first = (await note(page, c.side).first().innerText()).split('\n')[0];
+        const range = first.match(/：(-?[0-9.]+) ~ (-?[0-9.]+) /);
+        expect(range, first).not.toBeNull();
+        for (const end of [range[1], range[2]]) {
+            await ask(end);
+            await expect(page.locator(`#${c.side}-result .value`), `${first} — typed ${end}`)
+                .not.toHaveClass(/outside/);
+        }
+    }
+});
+
+test('R417A warns above 56 ℃ whether or not the other curve is on the table', async ({ page }) => {
+    await open(page);
+    await lookUp(page, { refrigerant: 'R417A', mode: '根据表压查温度', low: '2', high: '3.4' });
+    await expect(result(page, 'high')).toHaveText('92.00');
+    await expect(note(page, 'high').first()).toContainText('表格在 56 ℃ 以上不可靠。');
+    await expect(note(page, 'low').first()).toContainText('表格在 56 ℃ 以上不可靠。');
+});
+
 test('no old answer stays on screen after a query that gave none', async ({ page }) => {
     await open(page);
     await lookUp(page, { refrigerant: 'R22', mode: '根据表压查温度', low: '', high: '' });
