@@ -32,6 +32,8 @@ packages=(
     # GoogleTest's sources for wasm32), run under node and tested in chromium
     clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
     libclang-rt-14-dev-wasm32 googletest nodejs
+    # The page's PNG icons, drawn from its SVG ones
+    librsvg2-bin
 )
 # npm comes with some builds of nodejs; Debian's comes on its own.
 command -v npm > /dev/null || packages+=(npm)
@@ -60,12 +62,18 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The browser tests' tools, as the lock file pins them; Playwright drives
-# Debian's chromium and downloads no browser of its own.
+# The browser tests' tools (Playwright, axe-core), as the lock file pins
+# them; Playwright drives Debian's chromium and downloads no browser of its own.
 cd "$(dirname "$0")/web"
-pinned=$(node -p "require('./package-lock.json').packages['node_modules/@playwright/test'].version")
-installed=$(node -p "try { require('./node_modules/@playwright/test/package.json').version } catch { '' }")
-if [ "$pinned" != "$installed" ]; then
-    echo "bootstrap: installing the web page's test tools (@playwright/test $pinned) from the npm registry"
+stale=$(node -e "
+const lock = require('./package-lock.json').packages;
+const names = Object.keys(require('./package.json').devDependencies);
+const stale = names.filter((name) => {
+    try { return require('./node_modules/' + name + '/package.json').version !== lock['node_modules/' + name].version; }
+    catch { return true; }
+});
+console.log(stale.map((name) => name + ' ' + lock['node_modules/' + name].version).join(', '));")
+if [ -n "$stale" ]; then
+    echo "bootstrap: installing the web page's test tools ($stale) from the npm registry"
     PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi

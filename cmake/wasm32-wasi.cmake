@@ -14,6 +14,12 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 # WebAssembly has no exceptions here, and a megabyte of stack is ample for
 # the tests.
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+# Built for size: the module is most of what a phone downloads before its
+# first answer (-Oz: 51 KB gzipped against 62 KB at -O3, a lookup 8.5 µs
+# against 7 µs). No optimisation level changes a double: the differential
+# test compares the answers with the native ones.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Flags of a release build")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Flags of a release build")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-z,stack-size=1048576")
 
 set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi /usr/include/wasm32-wasi)

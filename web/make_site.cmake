@@ -1,15 +1,40 @@
-# Copies the page's files and the module into SITE_DIR, and writes the
+# Copies the page's files and the module into SITE_DIR, draws its PNG icons, and writes the
 # service worker with the site's version: the digest of every file it caches.
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
 file(GLOB files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
-list(REMOVE_ITEM files sw.js.in)
+# The maskable icon's drawing is only the source of its PNG.
+list(REMOVE_ITEM files sw.js.in icon-maskable.svg)
 list(SORT files)
 foreach(name IN LISTS files)
     file(COPY ${SOURCE_DIR}/${name} DESTINATION ${SITE_DIR})
 endforeach()
+# The engine's info answer (its refrigerants, modes and units) written into
+# the page, so that the page starts without asking for it.
+execute_process(COMMAND ${NODE} --no-warnings ${WASI_RUN} ${ANSWERS} info
+                OUTPUT_VARIABLE PTQUERY_INFO RESULT_VARIABLE answered)
+if(NOT answered EQUAL 0 OR NOT PTQUERY_INFO MATCHES "^{\"ok\":true")
+    message(FATAL_ERROR "the engine gave no info answer for the page")
+endif()
+configure_file(${SOURCE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
 file(COPY_FILE ${MODULE} ${SITE_DIR}/ptquery.wasm)
 list(APPEND files ptquery.wasm)
+# The PNG icons a home screen, a Start menu and a taskbar take, drawn from
+# the SVG ones: the maskable drawing keeps inside the circle a launcher may
+# cut it to, and an Apple home screen takes the full square at 180 px.
+foreach(icon IN ITEMS "icon.svg;192;icon-192.png" "icon.svg;512;icon-512.png"
+                      "icon-maskable.svg;512;icon-maskable-512.png"
+                      "icon-maskable.svg;180;apple-touch-icon.png")
+    list(GET icon 0 from)
+    list(GET icon 1 size)
+    list(GET icon 2 to)
+    execute_process(COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${SITE_DIR}/${to} ${SOURCE_DIR}/${from}
+                    RESULT_VARIABLE drawn)
+    if(NOT drawn EQUAL 0)
+        message(FATAL_ERROR "rsvg-convert could not draw ${to}")
+    endif()
+    list(APPEND files ${to})
+endforeach()
 list(SORT files)
 
 set(digests "")
@@ -22,5 +47,8 @@ endforeach()
 string(SHA256 site_digest "${digests}")
 string(SUBSTRING ${site_digest} 0 16 site_digest)
 set(PTQUERY_SITE_VERSION "${VERSION}-${site_digest}")
+# index.html is kept once, as the site's address './' (sw.js answers it for
+# both), so that a first visit does not fetch it twice.
+string(REPLACE "    './index.html',\n" "" cached "${cached}")
 set(PTQUERY_SITE_FILES "    './',\n${cached}")
 configure_file(${SOURCE_DIR}/sw.js.in ${SITE_DIR}/sw.js @ONLY)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace ptquery {
@@ -51,17 +52,30 @@ Digits nextAbove(Digits d)
     return d;
 }
 
+// Where the shortest digits that read back are at most 15, the nearest 15
+// digits are they with zeros after them: the value lies within a unit of
+// its 17th digit of them, far inside half a unit of the 15th. So the search
+// starts at 15 digits, not at 1, and drops the zeros. A subnormal number
+// has fewer digits of its own, and is searched from 1.
+Digits withoutTrailingZeros(Digits d)
+{
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
+
 Digits shortestDigits(double magnitude)
 {
-    for (int count = 1;; ++count) {
+    const bool normal = magnitude >= std::numeric_limits<double>::min();
+    for (int count = normal ? 15 : 1;; ++count) {
         const Digits nearest = scientificDigits(magnitude, count);
         if (count == 17 || readsBack(nearest, magnitude))
-            return nearest;
+            return withoutTrailingZeros(nearest);
         // At a power of two the gap below is half the gap above: the nearest
         // digits may fall outside below while the next above reads back.
         const Digits above = nextAbove(nearest);
         if (readsBack(above, magnitude))
-            return above;
+            return withoutTrailingZeros(above);
     }
 }
 

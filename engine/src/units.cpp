@@ -1,4 +1,5 @@
 #include "ptquery/units.h"
+#include "portable_math.h"
 
 #include <cmath>
 
@@ -7,7 +8,10 @@ namespace ptquery {
 double standardAtmosphereKPa(double altitudeMetres)
 {
     // p = p0 (1 - L h / T0)^(g M / (R L)), with L h / T0 = 2.25577e-5 h.
-    return 101.325 * std::pow(1.0 - 2.25577e-5 * altitudeMetres, 5.25588);
+    // The engine's own logarithm and exponential rather than pow: the same
+    // double on every platform, and no C library's pow in the page's module.
+    return 101.325 *
+           detail::exponential(5.25588 * detail::logarithm(1.0 - 2.25577e-5 * altitudeMetres));
 }
 
 double toMPa(double value, PressureUnit unit)

@@ -21,17 +21,21 @@ function stubImports(module) {
     return imports;
 }
 
-export async function loadEngine(url = './ptquery.wasm') {
+// The module compiling since the page's head began it, or else fetched here.
+async function compile(url) {
     const response = await fetch(url);
     if (!response.ok)
         throw new Error(`${url}: ${response.status}`);
-    let module;
     try {
         // Compiled while it arrives, where the host says application/wasm.
-        module = await WebAssembly.compileStreaming(response.clone());
+        return await WebAssembly.compileStreaming(response.clone());
     } catch {
-        module = await WebAssembly.compile(await response.arrayBuffer());
+        return WebAssembly.compile(await response.arrayBuffer());
     }
+}
+
+export async function loadEngine(compiling = null, url = './ptquery.wasm') {
+    const module = await (compiling ?? compile(url));
     const instance = await WebAssembly.instantiate(module, stubImports(module));
     exports = instance.exports;
     exports._initialize?.();

@@ -1,11 +1,8 @@
 // A P–T plot drawn as SVG: pressure against temperature for each curve,
-// the critical temperature, and the states just looked up. Its numbers are
-// for placing lines; the figures people read are in the table.
-
-const kWidth = 520;
-const kHeight = 380;
-const kMargin = { left: 70, right: 14, top: 30, bottom: 52 };
-const kColours = ['#0050a0', '#b00020'];
+// the critical temperature, the stretches the table marks, and the states
+// just looked up. Its numbers are for placing lines; the figures people
+// read are in the table. It is drawn at the size it is shown, one unit a
+// CSS pixel, so that its labels are as large as the page's text.
 
 function escapeXml(text) {
     return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
@@ -13,7 +10,7 @@ function escapeXml(text) {
 
 // Steps of 1, 2 or 5 times a power of ten, about `count` of them over the span.
 function ticks(low, high, count) {
-    const rough = (high - low) / count;
+    const rough = (high - low) / Math.max(1, count);
     const power = 10 ** Math.floor(Math.log10(rough));
     const step = [1, 2, 5, 10].map((f) => f * power).find((s) => s >= rough);
     const decimals = Math.max(0, -Math.floor(Math.log10(step)));
@@ -23,37 +20,57 @@ function ticks(low, high, count) {
     return values;
 }
 
-export function drawPlot({ rows, curves, critical, temperatureUnit, pressureLabel, points, title }) {
-    const temperatures = rows.map((row) => Number(row.temperature));
-    const pressures = curves.flatMap((c) => rows.map((row) => Number(row[c.key])));
+export function drawPlot({ rows, curves, critical, temperatureUnit, pressureLabel, points, title,
+                           width = 520, height = 380, fontSize = 16 }) {
+    const margin = { left: Math.round(fontSize * 4.2), right: Math.round(fontSize * 0.8),
+                     top: Math.round(fontSize * 2.2), bottom: Math.round(fontSize * 3.4) };
+    const temperatures = rows.map((row) => row.temperature);
+    const pressures = curves.flatMap((c) => rows.map((row) => row[c.key]).filter((p) => p !== null));
     const tLow = Math.min(...temperatures);
     const tHigh = Math.max(...temperatures);
     const pLow = Math.min(0, ...pressures);
     const pHigh = Math.max(...pressures);
-    const x = (t) => kMargin.left + (t - tLow) / (tHigh - tLow) * (kWidth - kMargin.left - kMargin.right);
-    const y = (p) => kHeight - kMargin.bottom - (p - pLow) / (pHigh - pLow) * (kHeight - kMargin.top - kMargin.bottom);
-    const parts = [];
+    const right = width - margin.right;
+    const bottom = height - margin.bottom;
+    const x = (t) => margin.left + (t - tLow) / (tHigh - tLow) * (right - margin.left);
+    const y = (p) => bottom - (p - pLow) / (pHigh - pLow) * (bottom - margin.top);
+    const parts = [`<defs><pattern id="hatch" width="8" height="8" patternUnits="userSpaceOnUse" patternTransform="rotate(45)">` +
+                   `<line class="hatch" x1="0" y1="0" x2="0" y2="8"/></pattern></defs>`];
 
-    for (const tick of ticks(pLow, pHigh, 6))
-        parts.push(`<line class="grid" x1="${kMargin.left}" x2="${kWidth - kMargin.right}" y1="${y(tick.at)}" y2="${y(tick.at)}"/>`,
-                   `<text class="tick" x="${kMargin.left - 6}" y="${y(tick.at) + 4}" text-anchor="end">${tick.text}</text>`);
-    for (const tick of ticks(tLow, tHigh, 7))
-        parts.push(`<line class="grid" y1="${kMargin.top}" y2="${kHeight - kMargin.bottom}" x1="${x(tick.at)}" x2="${x(tick.at)}"/>`,
-                   `<text class="tick" y="${kHeight - kMargin.bottom + 20}" x="${x(tick.at)}" text-anchor="middle">${tick.text}</text>`);
-    parts.push(`<text class="axis" x="${(kWidth + kMargin.left) / 2}" y="${kHeight - 10}" text-anchor="middle">温度 ${escapeXml(temperatureUnit)}</text>`,
-               `<text class="axis" x="18" y="${kHeight / 2}" text-anchor="middle" transform="rotate(-90 18 ${kHeight / 2})">${escapeXml(pressureLabel)}</text>`,
-               `<rect class="frame" x="${kMargin.left}" y="${kMargin.top}" width="${kWidth - kMargin.left - kMargin.right}" height="${kHeight - kMargin.top - kMargin.bottom}"/>`);
+    // Where the table marks its rows, from the first marked row on.
+    const zones = [['unreliable', '数据不可靠'], ['aboveCriticalPoint', '高于临界温度']];
+    let labelRow = 0;
+    for (const [flag, name] of zones) {
+        const first = rows.find((row) => row[flag]);
+        if (!first)
+            continue;
+        parts.push(`<rect class="zone ${flag === 'unreliable' ? 'unreliable' : 'supercritical'}" x="${x(first.temperature)}" y="${margin.top}" ` +
+                   `width="${right - x(first.temperature)}" height="${bottom - margin.top}"><title>${escapeXml(name)}</title></rect>`,
+                   `<text class="tick zone-label" x="${right - 4}" y="${margin.top + fontSize * (1.2 + 1.2 * labelRow++)}" text-anchor="end">${escapeXml(name)}</text>`);
+    }
+
+    const tickWidth = fontSize * 3.2;
+    for (const tick of ticks(pLow, pHigh, Math.floor((bottom - margin.top) / (fontSize * 2.4))))
+        parts.push(`<line class="grid" x1="${margin.left}" x2="${right}" y1="${y(tick.at)}" y2="${y(tick.at)}"/>`,
+                   `<text class="tick" x="${margin.left - 6}" y="${y(tick.at) + fontSize * 0.35}" text-anchor="end">${tick.text}</text>`);
+    for (const tick of ticks(tLow, tHigh, Math.floor((right - margin.left) / tickWidth)))
+        parts.push(`<line class="grid" y1="${margin.top}" y2="${bottom}" x1="${x(tick.at)}" x2="${x(tick.at)}"/>`,
+                   `<text class="tick" y="${bottom + fontSize * 1.3}" x="${x(tick.at)}" text-anchor="middle">${tick.text}</text>`);
+    parts.push(`<text class="axis" x="${(right + margin.left) / 2}" y="${height - fontSize * 0.5}" text-anchor="middle">温度 ${escapeXml(temperatureUnit)}</text>`,
+               `<text class="axis" x="${fontSize}" y="${(margin.top + bottom) / 2}" text-anchor="middle" transform="rotate(-90 ${fontSize} ${(margin.top + bottom) / 2})">${escapeXml(pressureLabel)}</text>`,
+               `<rect class="frame" x="${margin.left}" y="${margin.top}" width="${right - margin.left}" height="${bottom - margin.top}"/>`);
 
     if (critical >= tLow && critical <= tHigh)
-        parts.push(`<line class="critical" x1="${x(critical)}" x2="${x(critical)}" y1="${kMargin.top}" y2="${kHeight - kMargin.bottom}"/>`,
-                   `<text class="tick" x="${x(critical) - 4}" y="${kMargin.top + 14}" text-anchor="end">临界温度</text>`);
+        parts.push(`<line class="critical" x1="${x(critical)}" x2="${x(critical)}" y1="${margin.top}" y2="${bottom}"><title>临界温度</title></line>`);
 
     curves.forEach((curve, i) => {
-        const path = rows.map((row) => `${x(Number(row.temperature)).toFixed(1)},${y(Number(row[curve.key])).toFixed(1)}`).join(' ');
-        parts.push(`<polyline class="curve" stroke="${kColours[i]}" points="${path}"><title>${escapeXml(curve.name)}</title></polyline>`);
+        const path = rows.filter((row) => row[curve.key] !== null)
+            .map((row) => `${x(row.temperature).toFixed(1)},${y(row[curve.key]).toFixed(1)}`).join(' ');
+        parts.push(`<polyline class="curve curve-${i}" points="${path}"><title>${escapeXml(curve.name)}</title></polyline>`);
         if (curves.length > 1)
-            parts.push(`<line x1="${kMargin.left + 12 + i * 80}" x2="${kMargin.left + 36 + i * 80}" y1="14" y2="14" stroke="${kColours[i]}" stroke-width="3"/>`,
-                       `<text class="tick" x="${kMargin.left + 40 + i * 80}" y="18">${escapeXml(curve.name)}</text>`);
+            parts.push(`<line class="curve-${i}" x1="${margin.left + 8 + i * fontSize * 5}" x2="${margin.left + 8 + i * fontSize * 5 + fontSize * 1.5}" ` +
+                       `y1="${fontSize * 0.9}" y2="${fontSize * 0.9}" stroke-width="3"/>`,
+                       `<text class="tick" x="${margin.left + 12 + i * fontSize * 5 + fontSize * 1.5}" y="${fontSize * 1.25}">${escapeXml(curve.name)}</text>`);
     });
 
     for (const point of points) {
@@ -62,5 +79,6 @@ export function drawPlot({ rows, curves, critical, temperatureUnit, pressureLabe
             continue;
         parts.push(`<circle class="point" cx="${x(t)}" cy="${y(p)}" r="6"><title>${escapeXml(point.name)}</title></circle>`);
     }
-    return `<svg viewBox="0 0 ${kWidth} ${kHeight}" role="img" aria-label="${escapeXml(title)}" xmlns="http://www.w3.org/2000/svg">${parts.join('')}</svg>`;
+    return `<svg width="${width}" height="${height}" viewBox="0 0 ${width} ${height}" role="img" aria-label="${escapeXml(title)}" ` +
+           `xmlns="http://www.w3.org/2000/svg" style="--plot-font: ${fontSize}px">${parts.join('')}</svg>`;
 }

@@ -10,6 +10,7 @@
 // and written back.
 //
 // Usage: web_differential COUNT < inputs
+//        web_differential info      (the info answer alone, for the site)
 
 #include "web_answers.h"
 
@@ -121,6 +122,12 @@ std::string joined(const std::vector<std::string_view> &fields)
 int main(int argc, char **argv)
 {
     using ptquery::kRefrigerants;
+    if (argc > 1 && std::string_view(argv[1]) == "info") {
+        // What the site's build writes into the page, so that the page
+        // starts without asking.
+        std::cout << ptquery::web::answer("info");
+        return 0;
+    }
     const long count = argc > 1 ? std::stol(argv[1]) : 3000;
 
     ask("info");

@@ -1,8 +1,8 @@
 #include "web_answers.h"
 
+#include <ptquery/answer_output.h>
 #include <ptquery/answers.h>
 #include <ptquery/number_argument.h>
-#include <ptquery/answer_output.h>
 
 #include <ptquery/mode_words.h>
 #include <ptquery/result_notes.h>
@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,55 @@ std::string refused(std::string_view message)
 std::string_view yes(bool value)
 {
     return value ? "true" : "false";
+}
+
+// Typed text as the page may echo it: cut to a few characters, and control
+// and format characters (a right-to-left override could turn the sentence
+// round it) written as escapes, as the command line writes control
+// characters, so that nothing typed can pass for the page's own words.
+std::string echoed(std::string_view text)
+{
+    constexpr std::size_t kMostCharacters = 24;
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (characters == kMostCharacters)
+            return shown + "…";
+        ++characters;
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = lead < 0x80 || (lead >= 0xC2 && lead <= 0xF4 && i + length <= text.size());
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3F);
+        }
+        if (!valid) {
+            shown += "\\x";
+            shown += kHex[lead >> 4];
+            shown += kHex[lead & 0xF];
+            ++i;
+            continue;
+        }
+        const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+        const bool format =
+            code == 0xAD || code == 0x61C || code == 0x180E || (code >= 0x200B && code <= 0x200F) ||
+            (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) ||
+            code == 0xFEFF || (code >= 0xFFF9 && code <= 0xFFFB);
+        if (code == '\n' || code == '\t' || code == '\r') {
+            shown += code == '\n' ? "\\n" : code == '\t' ? "\\t" : "\\r";
+        } else if (control || format) {
+            shown += code < 0x100 ? "\\x" : "\\u";
+            for (int shift = code < 0x100 ? 4 : 12; shift >= 0; shift -= 4)
+                shown += kHex[(code >> shift) & 0xF];
+        } else {
+            shown.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return shown;
 }
 
 std::optional<PressureUnit> pressureUnitOf(std::string_view key)
@@ -87,7 +137,7 @@ UnitsOrMessage unitsOf(std::string_view pressure, std::string_view temperature,
     const std::string what = altitude ? "海拔" : "外界大气压";
     const std::string unit = altitude ? " m" : " kPa";
     if (!value) {
-        result.message = what + "“" + std::string(text) + "”不是数字。";
+        result.message = what + "“" + echoed(text) + "”不是数字。";
         return result;
     }
     if (*value < low || *value > high) {
@@ -110,7 +160,7 @@ Subject subjectOf(std::string_view name, std::string_view pressure, std::string_
 {
     const std::optional<Refrigerant> refrigerant = refrigerantFromText(name);
     if (!refrigerant)
-        return {{}, {}, unknownRefrigerantNote(name)};
+        return {{}, {}, unknownRefrigerantNote(echoed(name))};
     UnitsOrMessage units = unitsOf(pressure, temperature, air);
     return {*refrigerant, units.units, std::move(units.message)};
 }
@@ -152,13 +202,15 @@ std::string info()
     std::string temperatureUnits;
     for (const TemperatureUnitRow &row : kTemperatureUnits)
         temperatureUnits += std::string(temperatureUnits.empty() ? "" : ",") +
-                            "{\"key\":" + jsonString(row.asciiSymbol) +
-                            ",\"symbol\":" + jsonString(temperatureSymbol(row.unit, NoteStyle::Sentence)) +
+                            "{\"key\":" + jsonString(row.asciiSymbol) + ",\"symbol\":" +
+                            jsonString(temperatureSymbol(row.unit, NoteStyle::Sentence)) +
                             ",\"difference\":" + jsonString(row.differenceSymbol) + "}";
     return "{\"ok\":true,\"refrigerants\":[" + refrigerants + "],\"modes\":[" + modes +
            "],\"pressureUnits\":[" + pressureUnits + "],\"temperatureUnits\":[" + temperatureUnits +
-           "],\"standardAtmosphere\":" + jsonString(answers::atmosphereText(Atmosphere::standard())) +
-           "}";
+           "],\"standardAtmosphere\":" +
+           jsonString(answers::atmosphereText(Atmosphere::standard())) +
+           ",\"vacuumMark\":" + jsonString(kVacuumMark) +
+           ",\"vacuumNote\":" + jsonString(vacuumNote(NoteStyle::Sentence)) + "}";
 }
 
 // One side of the window's lookup as the page shows it, in the units asked
@@ -175,19 +227,40 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
     };
     const ModeWords &words = wordsOf(mode);
     const bool low = side == Side::LowSide;
-    std::string json = "{\"caption\":" + jsonString(low ? words.lowResult : words.highResult) +
-                       ",\"unit\":" +
-                       jsonString(toTemperature ? temperatureSymbol(units.temperature, NoteStyle::Sentence)
-                                                : unitRow(units.pressure).symbol);
+    std::string json =
+        "{\"caption\":" + jsonString(low ? words.lowResult : words.highResult) + ",\"unit\":" +
+        jsonString(toTemperature ? temperatureSymbol(units.temperature, NoteStyle::Sentence)
+                                 : unitRow(units.pressure).symbol);
+    // The window reads an empty or unreadable box as 0; the page answers
+    // nothing for it and says why in the answer's place.
+    const bool unread = report.emptyText || report.noNumber;
+    const bool answered = report.value && !unread;
     // 超出范围: as the window says where the side lies outside the data.
-    json += ",\"output\":" +
-            jsonString(report.value ? formatFixed(converted(*report.value), decimals) : "超出范围");
-    json += ",\"answered\":" + std::string(yes(report.value.has_value()));
-    json += ",\"vacuum\":" + std::string(yes(report.value && isGauge(mode) && !toTemperature &&
-                                             shownValue(converted(*report.value), decimals) < 0));
-    json += ",\"note\":" + jsonString(resultNote(report, refrigerant, mode, units));
+    const std::string output = report.emptyText  ? "未输入"
+                               : report.noNumber ? "不是数字"
+                               : report.value    ? formatFixed(converted(*report.value), decimals)
+                                                 : "超出范围";
+    json += ",\"output\":" + jsonString(output);
+    json += ",\"answered\":" + std::string(yes(answered));
+    json += ",\"vacuum\":" +
+            std::string(yes(answered && isGauge(mode) && !toTemperature &&
+                            answers::shownBelowZero(converted(*report.value), decimals)));
+    // A gauge reading typed below the air's pressure is a vacuum too.
+    json += ",\"inputVacuum\":" +
+            std::string(yes(!unread && isGauge(mode) && toTemperature && report.input < 0));
+    if (unread) {
+        const std::string note = report.emptyText
+                                     ? "此框未输入，不作计算。"
+                                     : "“" + echoed(report.unreadText) + "”不是数字，不作计算。";
+        return json + ",\"note\":" + jsonString(note) + ",\"curve\":\"" +
+               std::string(answers::curveKey(report.curve)) + "\"}";
+    }
+    SideReport shown = report;
+    shown.readText = echoed(report.readText);
+    shown.unreadText = echoed(report.unreadText);
+    json += ",\"note\":" + jsonString(resultNote(shown, refrigerant, mode, units));
     json += ",\"curve\":\"" + std::string(answers::curveKey(report.curve)) + "\"";
-    if (toTemperature && report.value && report.otherCurveValue) {
+    if (toTemperature && answered && report.otherCurveValue) {
         // The mid-point from the two temperatures as shown, so that it lies
         // halfway between the numbers beside it.
         const double here = shownValue(converted(*report.value), decimals);
@@ -197,13 +270,15 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
                 ",\"dew\":" + jsonString(formatFixed(bubble ? other : here, decimals)) +
                 ",\"mid\":" + jsonString(formatFixed((here + other) / 2, decimals));
     }
-    if (report.value) {
+    if (answered) {
         // Where the state lies on the plot: its temperature and the pressure
         // of the mode's kind, in the units asked for.
         const double temperature = toTemperature ? *report.value : report.input;
         const double pressure = toTemperature ? report.input : *report.value;
-        json += ",\"point\":[" + shortest(fromCelsius(temperature, units.temperature)) + "," +
-                shortest(fromMPa(pressure, units.pressure)) + "]";
+        // To six places, far finer than a plot's pixel, and without the
+        // shortest form's search.
+        json += ",\"point\":[" + answers::fixed(fromCelsius(temperature, units.temperature), 6) +
+                "," + answers::fixed(fromMPa(pressure, units.pressure), 6) + "]";
     }
     return json + "}";
 }
@@ -226,7 +301,7 @@ std::string lookup(const std::vector<std::string_view> &fields)
         return "{\"ok\":true,\"outcome\":\"missing\",\"message\":\"请输入已知参数值！\"}";
     case QueryOutcome::UnknownRefrigerant:
         return "{\"ok\":true,\"outcome\":\"unknown\",\"message\":" +
-               jsonString(unknownRefrigerantNote(fields[1])) + "}";
+               jsonString(unknownRefrigerantNote(echoed(fields[1]))) + "}";
     case QueryOutcome::Answered:
         break;
     }
@@ -259,15 +334,15 @@ std::string line(const std::vector<std::string_view> &fields)
     const std::optional<double> lineTemperature = typedNumber(fields[4]);
     if (!gauge)
         return refused(fields[3].empty() ? "请输入表压。"
-                                         : "表压“" + std::string(fields[3]) + "”不是数字。");
+                                         : "表压“" + echoed(fields[3]) + "”不是数字。");
     if (!lineTemperature)
         return refused(fields[4].empty() ? "请输入管路温度。"
-                                         : "管路温度“" + std::string(fields[4]) + "”不是数字。");
+                                         : "管路温度“" + echoed(fields[4]) + "”不是数字。");
     const bool superheat = fields[1] == "superheat";
-    const answers::LineResult result =
-        answers::readLine({superheat ? answers::LineReading::Superheat : answers::LineReading::Subcooling,
-                       subject.refrigerant, *gauge, *lineTemperature},
-                      subject.units);
+    const answers::LineResult result = answers::readLine(
+        {superheat ? answers::LineReading::Superheat : answers::LineReading::Subcooling,
+         subject.refrigerant, *gauge, *lineTemperature},
+        subject.units);
     const answers::Answer text = render(result, answers::Rendering::Text);
     return "{\"ok\":true,\"answered\":" + std::string(yes(text.status == 0)) +
            ",\"text\":" + jsonString(text.text) + "}";
@@ -287,17 +362,34 @@ std::string chart(const std::vector<std::string_view> &fields)
     const auto whole = [](double value, bool up) {
         return static_cast<std::int64_t>(answers::wholeDegree(value, up));
     };
-    const answers::ChartArguments arguments{refrigerant,
-                                        whole(answers::lowestTemperature(refrigerant, unit), true),
-                                        whole(answers::highestTemperature(refrigerant, unit), false),
-                                        1,
-                                        0,
-                                        answers::ChartFormat::Csv};
+    answers::ChartArguments arguments{refrigerant,
+                                      whole(answers::lowestTemperature(refrigerant, unit), true),
+                                      whole(answers::highestTemperature(refrigerant, unit), false),
+                                      1,
+                                      0,
+                                      answers::ChartFormat::Json};
     const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
+    std::string model = answers::chart(arguments, subject.units).text;
+    while (!model.empty() && model.back() == '\n')
+        model.pop_back();
+    // The printed chart is the command line's: its sheet's style and body,
+    // every second degree in °F as it prints by default, to fit one A4 sheet.
+    arguments.format = answers::ChartFormat::Html;
+    if (unit == TemperatureUnit::Fahrenheit)
+        arguments.step = 2;
+    const std::string html = answers::chart(arguments, subject.units).text;
+    const auto between = [&](std::string_view open, std::string_view close) {
+        const std::size_t start = html.find(open) + open.size();
+        return html.substr(start, html.find(close, start) - start);
+    };
+    // The model writes each number as shown, with these decimals.
     return "{\"ok\":true,\"refrigerant\":" + jsonString(entry.name) + "," +
-           atmosphereJson(subject.units) +
-           ",\"critical\":" + jsonString(answers::fixed(fromCelsius(entry.criticalCelsius, unit), 1)) +
-           ",\"csv\":" + jsonString(answers::chart(arguments, subject.units).text) + "}";
+           atmosphereJson(subject.units) + ",\"critical\":" +
+           jsonString(answers::fixed(fromCelsius(entry.criticalCelsius, unit), 1)) +
+           ",\"pressureDecimals\":" + std::to_string(decimalsOf(subject.units.pressure)) +
+           ",\"temperatureDecimals\":" + std::to_string(decimalsOf(unit)) + ",\"model\":" + model +
+           ",\"printStyle\":" + jsonString(between("<style>\n", "</style>")) +
+           ",\"printBody\":" + jsonString(between("<body>\n", "</body>")) + "}";
 }
 
 } // namespace

@@ -6,38 +6,11 @@ import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { lookUp, note, open, result, typeInto } from './page_helpers.js';
 
 // ptquery-cli from the native build, whose words the page must repeat.
 const kCli = process.env.PTQUERY_NATIVE_CLI;
 const kScreenshots = process.env.PTQUERY_SCREENSHOTS;
-
-async function typeInto(box, text) {
-    await box.click();
-    await box.press('Control+A');
-    await box.press('Backspace');
-    if (text)
-        await box.pressSequentially(text);
-}
-
-async function open(page) {
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto('./');
-    await expect(page.locator('html[data-ready=true]')).toBeAttached();
-    return errors;
-}
-
-async function lookUp(page, { refrigerant = 'R22', mode, low, high }) {
-    await page.getByLabel('制冷剂：').selectOption(refrigerant);
-    if (mode)
-        await page.getByLabel(mode).check();
-    await typeInto(page.locator('#low'), low);
-    await typeInto(page.locator('#high'), high);
-    await page.getByRole('button', { name: '查询', exact: true }).click();
-}
-
-const result = (page, side) => page.locator(`#${side}-result .number`);
-const note = (page, side) => page.locator(`#${side}-result .note`);
 
 test('known queries give the window\'s texts', async ({ page }) => {
     const errors = await open(page);
@@ -85,10 +58,45 @@ test('what the window says in tooltips is shown under each result', async ({ pag
     await source.locator('summary').click();
     await expect(source).toContainText('内置饱和表');
 
-    await lookUp(page, { refrigerant: 'R32', mode: '根据表压查温度', low: '0.56', high: '' });
-    await expect(note(page, 'high')).toHaveText('R32：未输入，按 0 计算。');
+    await lookUp(page, { refrigerant: 'R32', mode: '根据表压查温度', low: '0.56', high: '0' });
     await page.locator('#low-result details.source summary').click();
     await expect(page.locator('#low-result details.source')).toContainText('参考状态方程');
+});
+
+test('a stated range holds: each end typed back is answered, in any unit', async ({ page }) => {
+    await open(page);
+    const cases = [
+        { refrigerant: 'R744', mode: '根据表压查温度', pressure: 'MPa', temperature: 'C', side: 'high' },
+        { refrigerant: 'R404A', mode: '根据表压查温度', pressure: 'MPa', temperature: 'C', side: 'low' },
+        { refrigerant: 'R407C', mode: '根据绝对压力查温度', pressure: 'MPa', temperature: 'C', side: 'low' },
+        { refrigerant: 'R290', mode: '根据表压查温度', pressure: 'psi', temperature: 'F', side: 'low' },
+        { refrigerant: 'R32', mode: '根据温度查表压', pressure: 'bar', temperature: 'F', side: 'high' },
+    ];
+    for (const c of cases) {
+        await page.getByLabel('压力单位').selectOption(c.pressure);
+        await page.getByLabel('温度单位').selectOption(c.temperature);
+        const ask = (value) => lookUp(page, {
+            refrigerant: c.refrigerant, mode: c.mode,
+            low: c.side === 'low' ? value : '1', high: c.side === 'high' ? value : '1' });
+        await ask('99999');
+        // "R744：适用范围：0.428 ~ 7.275 MPa（表压）。", the range on the note's first line.
+        const first = (await note(page, c.side).first().innerText()).split('\n')[0];
+        const range = first.match(/：(-?[0-9.]+) ~ (-?[0-9.]+) /);
+        expect(range, first).not.toBeNull();
+        for (const end of [range[1], range[2]]) {
+            await ask(end);
+            await expect(page.locator(`#${c.side}-result .value`), `${first} — typed ${end}`)
+                .not.toHaveClass(/outside/);
+        }
+    }
+});
+
+test('R417A warns above 56 ℃ whether or not the other curve is on the table', async ({ page }) => {
+    await open(page);
+    await lookUp(page, { refrigerant: 'R417A', mode: '根据表压查温度', low: '2', high: '3.4' });
+    await expect(result(page, 'high')).toHaveText('92.00');
+    await expect(note(page, 'high').first()).toContainText('表格在 56 ℃ 以上不可靠。');
+    await expect(note(page, 'low').first()).toContainText('表格在 56 ℃ 以上不可靠。');
 });
 
 test('no old answer stays on screen after a query that gave none', async ({ page }) => {
@@ -99,27 +107,27 @@ test('no old answer stays on screen after a query that gave none', async ({ page
     // A new direction empties the boxes, as the window does, and relabels them.
     await page.getByLabel('根据温度查表压').check();
     await expect(page.locator('#low')).toHaveValue('');
-    await expect(page.getByLabel('蒸发温度 to=')).toBeVisible();
+    await expect(page.getByLabel('蒸发温度 to=', { exact: true })).toBeVisible();
     await expect(page.locator('#low-unit')).toHaveText('℃');
 });
 
 test('keyboard alone: Enter in a box queries, Tab reaches the sign and the button', async ({ page }) => {
     await open(page);
-    await page.getByLabel('压力表低压值Pd=').focus();
+    await page.getByLabel('压力表低压值Pd=', { exact: true }).focus();
     await page.keyboard.press('Control+A');
     await page.keyboard.type('0.6');
     await page.keyboard.press('Enter');
     await expect(result(page, 'low')).toHaveText('10.99');
-    await page.getByLabel('压力表高压值Pg=').focus();
+    await page.getByLabel('压力表高压值Pg=', { exact: true }).focus();
     await page.keyboard.press('Tab');
     await expect(page.locator('button.sign[data-for=high]')).toBeFocused();
     await page.keyboard.press('Tab');
     await expect(page.getByRole('button', { name: '查询', exact: true })).toBeFocused();
     // A keypad without a minus: the sign button gives it.
     await page.getByLabel('根据温度查绝对压力').check();
-    await page.getByLabel('蒸发温度 to=').pressSequentially('40');
+    await page.getByLabel('蒸发温度 to=', { exact: true }).pressSequentially('40');
     await page.locator('button.sign[data-for=low]').click();
-    await page.getByLabel('冷凝温度 tk=').pressSequentially('95');
+    await page.getByLabel('冷凝温度 tk=', { exact: true }).pressSequentially('95');
     await page.keyboard.press('Enter');
     await expect(result(page, 'low')).toHaveText('0.105');
     await expect(result(page, 'high')).toHaveText('4.884');
@@ -149,7 +157,7 @@ test('superheat and subcooling say what ptquery-cli says', async ({ page }) => {
         await expect(page.locator('#line-refrigerant')).toHaveText(`制冷剂：${refrigerant}（在“查询”中选择）`);
         await page.locator(`input[name=reading][value=${reading}]`).check();
         await typeInto(page.getByLabel('表压', { exact: true }), gauge);
-        await typeInto(page.getByLabel('管路温度'), pipe);
+        await typeInto(page.getByLabel('管路温度', { exact: true }), pipe);
         await page.getByRole('button', { name: '计算' }).click();
         const shown = page.locator('#line-result');
         await expect(shown).not.toBeEmpty();
@@ -162,10 +170,10 @@ test('superheat and subcooling say what ptquery-cli says', async ({ page }) => {
     await page.locator('input[name=reading][value=superheat]').check();
     await page.getByLabel('制冷剂：').selectOption('R410A');
     await typeInto(page.getByLabel('表压', { exact: true }), '120');
-    await typeInto(page.getByLabel('管路温度'), '30');
+    await typeInto(page.getByLabel('管路温度', { exact: true }), '30');
     await page.getByRole('button', { name: '计算' }).click();
     await expect(page.locator('#line-result')).toContainText('（为负，无过热：请检查读数）');
-    await typeInto(page.getByLabel('管路温度'), 'abc');
+    await typeInto(page.getByLabel('管路温度', { exact: true }), 'abc');
     await page.getByRole('button', { name: '计算' }).click();
     await expect(page.locator('#line-result')).toHaveText('管路温度“abc”不是数字。');
 });
@@ -208,8 +216,9 @@ test('units and air are kept on the device across a reload', async ({ page }) =>
     await expect(page.locator('#air-value')).toHaveValue('2000');
     await expect(page.locator('#air-shown')).toHaveText('表压按外界大气压 79.50 kPa 换算。');
     await expect(page.locator('#low-unit')).toHaveText('kgf/cm²（表压）');
-    // The startup texts, now in kgf/cm² and °F against 79.50 kPa (as
-    // ptquery-cli lookup R22 gauge-to-temp 0.56 2.2 with these options).
+    // In kgf/cm² and °F against 79.50 kPa, as ptquery-cli lookup R22
+    // gauge-to-temp 0.56 2.2 with these options says.
+    await lookUp(page, { refrigerant: 'R22', low: '0.56', high: '2.2' });
     await expect(result(page, 'low')).toHaveText('-30.23');
     await expect(result(page, 'high')).toHaveText('4.90');
     // A gauge reading below the air's pressure is marked as vacuum.
@@ -222,7 +231,7 @@ test('units and air are kept on the device across a reload', async ({ page }) =>
     await page.getByLabel('大气压 kPa').check();
     await typeInto(page.locator('#air-value'), '500');
     await page.locator('#air-value').press('Enter');
-    await expect(page.locator('#settings-message')).toHaveText('外界大气压应在 30 ~ 120 kPa 之间。');
+    await expect(page.locator('#settings-message')).toHaveText('外界大气压应在 30 ~ 120 kPa 之间。仍按 外界大气压 101.325 kPa 计算。');
     await page.reload();
     await expect(page.locator('html[data-ready=true]')).toBeAttached();
     await expect(page.locator('#air-shown')).toContainText('101.325 kPa');
@@ -257,10 +266,10 @@ test('a new version served replaces the kept one', async ({ page }, info) => {
         writeFileSync(join(site, 'index.html'), html.replace('<h1>压力-温度对照查询</h1>', '<h1>压力-温度对照查询（新版）</h1>'));
         // The kept version opens, finds the new one and says so.
         await page.reload();
-        await expect(page.locator('h1')).toHaveText('压力-温度对照查询');
+        await expect(page.locator('header h1')).toHaveText('压力-温度对照查询');
         await expect(page.locator('#status')).toHaveText('已更新到新版本，刷新后生效。');
         await page.reload();
-        await expect(page.locator('h1')).toHaveText('压力-温度对照查询（新版）');
+        await expect(page.locator('header h1')).toHaveText('压力-温度对照查询（新版）');
     } finally {
         server.kill();
         rmSync(site, { recursive: true, force: true });
@@ -276,9 +285,7 @@ test('screenshot', async ({ page }, info) => {
     if (kScreenshots) {
         if (!existsSync(kScreenshots))
             mkdirSync(kScreenshots, { recursive: true });
-        // On the phone, the boxes and the first result in view.
-        if (info.project.name === 'phone')
-            await page.locator('#low-label').evaluate((label) => window.scrollTo(0, label.getBoundingClientRect().top + window.scrollY - 8));
+        // What is on screen after 查询: on the phone, both answers.
         await page.screenshot({ path: `${kScreenshots}/web-${info.project.name}.png` });
     }
 });

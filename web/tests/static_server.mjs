@@ -1,7 +1,11 @@
 // A static file server on 127.0.0.1 for the browser tests and the bench:
 // the site's files with their types, nothing else. With --gzip, compressible
 // files go gzipped, as a web host would send them.
-// Usage: node static_server.mjs SITE_DIR PORT [--gzip]
+// With --log, each response is one line on standard output: its path,
+// status and bytes sent. Files carry an ETag, so that a browser's kept copy
+// is confirmed with a 304 as a web host does.
+// Usage: node static_server.mjs SITE_DIR PORT [--gzip] [--log]
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -9,11 +13,13 @@ import { gzipSync } from 'node:zlib';
 
 const [root, port, ...flags] = process.argv.slice(2);
 const gzip = flags.includes('--gzip');
+const log = flags.includes('--log');
 const kTypes = {
     '.html': 'text/html; charset=utf-8',
     '.js': 'text/javascript; charset=utf-8',
     '.css': 'text/css; charset=utf-8',
     '.svg': 'image/svg+xml',
+    '.png': 'image/png',
     '.wasm': 'application/wasm',
     '.webmanifest': 'application/manifest+json',
 };
@@ -27,13 +33,22 @@ createServer(async (request, response) => {
     }
     try {
         let body = await readFile(file);
+        const tag = `"${createHash('sha256').update(body).digest('hex').slice(0, 16)}"`;
         const headers = { 'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
-                          'Cache-Control': 'no-cache' };
+                          'Cache-Control': 'no-cache', ETag: tag };
+        if (request.headers['if-none-match'] === tag) {
+            response.writeHead(304, headers).end();
+            if (log)
+                console.log(`${path} 304 0`);
+            return;
+        }
         if (gzip && /gzip/.test(request.headers['accept-encoding'] ?? '')) {
             body = gzipSync(body, { level: 9 });
             headers['Content-Encoding'] = 'gzip';
         }
         response.writeHead(200, headers).end(body);
+        if (log)
+            console.log(`${path} 200 ${body.length}`);
     } catch {
         response.writeHead(404).end();
     }

@@ -1,0 +1,319 @@
+// The page on a phone as a technician holds it: upright at 360 and 320 px,
+// on its side, at a desktop's size, zoomed, in the dark, on a slow network,
+// printed and shared.
+import { test, expect } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { lookUp, note, open, result, typeInto } from './page_helpers.js';
+
+const kCli = process.env.PTQUERY_NATIVE_CLI;
+const kSizes = [[360, 740], [320, 640], [740, 360], [1280, 800]];
+const scrollWidth = (page) => page.evaluate(() => document.documentElement.scrollWidth);
+
+// Where a locator lies on the screen, in CSS pixels of the viewport.
+async function onScreen(locator) {
+    const box = await locator.boundingBox();
+    const size = locator.page().viewportSize();
+    return box !== null && box.y >= 0 && box.x >= 0 && box.y + box.height <= size.height && box.x + box.width <= size.width;
+}
+
+test('the chart\'s table scrolls in its own box: the page stays the screen\'s width', async ({ page }) => {
+    for (const [width, height, refrigerant] of [[360, 740, 'R407C'], [740, 360, 'R407C'], [320, 640, 'R22']]) {
+        await page.setViewportSize({ width, height });
+        await open(page);
+        await page.getByLabel('制冷剂：').selectOption(refrigerant);
+        await page.locator('#chart-details summary').click();
+        await expect(page.locator('#chart tbody tr').first()).toBeVisible();
+        expect(await scrollWidth(page), `${refrigerant} at ${width}`).toBeLessThanOrEqual(width);
+        expect((await page.locator('#lookup-section').boundingBox()).width).toBeLessThanOrEqual(width);
+    }
+});
+
+test('kept settings that the page does not offer fall back, and the page starts', async ({ page }) => {
+    await open(page);
+    for (const kept of ['{"air":"foo"}', '{"air":"kpa]"}', '{"pressure":"x]","temperature":5,"air":null}',
+                        'not json', 'null', '[1]', '{"air":"altitude","airValue":"99999"}', '{"pressure":"psi","air":"altitude","airValue":"abc"}']) {
+        await page.evaluate((text) => localStorage.setItem('ptquery.settings', text), kept);
+        const errors = [];
+        page.on('pageerror', (error) => errors.push(error.message));
+        await page.reload();
+        await expect(page.locator('html[data-ready=true]'), kept).toBeAttached();
+        expect(errors, kept).toEqual([]);
+        await expect(page.getByLabel('大气压 kPa')).toBeChecked();
+        await expect(page.locator('#air-shown')).toHaveText('表压按外界大气压 101.325 kPa 换算。');
+    }
+    // What is valid in them is kept.
+    await expect(page.getByLabel('压力单位')).toHaveValue('psi');
+});
+
+test('a phone\'s first screen holds the form; after 查询 both answers are in view', async ({ page }) => {
+    for (const [width, height] of kSizes) {
+        await page.setViewportSize({ width, height });
+        await open(page);
+        for (const control of [page.getByLabel('制冷剂：'), page.locator('#low'), page.locator('#high'),
+                               page.getByRole('button', { name: '查询', exact: true })])
+            expect(await onScreen(control), `${await control.evaluate((e) => e.id)} at ${width}×${height}`).toBe(true);
+        // Each sign button beside its box.
+        for (const side of ['low', 'high']) {
+            const box = await page.locator(`#${side}`).boundingBox();
+            const sign = await page.locator(`button.sign[data-for=${side}]`).boundingBox();
+            expect(Math.abs(box.y + box.height / 2 - (sign.y + sign.height / 2)), `± of ${side} at ${width}`).toBeLessThan(4);
+        }
+        await lookUp(page, { refrigerant: 'R407C', low: '0.45', high: '1.9' });
+        for (const side of ['low', 'high'])
+            await expect.poll(() => onScreen(result(page, side)), `${side} at ${width}×${height}`).toBe(true);
+        // The keyboard goes down: no box keeps the focus.
+        expect(await page.evaluate(() => document.activeElement.tagName)).not.toBe('INPUT');
+    }
+});
+
+test('while the engine loads the controls are labelled and nothing submits', async ({ page }) => {
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/ptquery.wasm', async (route) => {
+        await held;
+        await route.continue();
+    });
+    await page.goto('./');
+    await expect(page.locator('#low-label')).toHaveText('压力表低压值Pd=');
+    await expect(page.locator('#high-label')).toHaveText('压力表高压值Pg=');
+    await expect(page.locator('#modes input[type=radio]')).toHaveCount(4);
+    await expect(page.getByLabel('制冷剂：')).toHaveValue('R22');
+    await expect(page.getByRole('button', { name: '查询', exact: true })).toBeDisabled();
+    await expect(page.locator('#low')).toBeDisabled();
+    await expect(page.locator('#status')).toHaveText('正在载入……');
+    await page.locator('#lookup').evaluate((form) => form.requestSubmit());
+    await page.locator('#line').evaluate((form) => form.requestSubmit());
+    expect(page.url()).not.toContain('?');
+    release();
+    await expect(page.locator('html[data-ready=true]')).toBeAttached();
+    expect(page.url()).not.toContain('?');
+    await expect(result(page, 'low')).toHaveText('9.04');
+    // The first paint's words and the info written into the page are the engine's.
+    const engine = await page.evaluate(async () => (await import('./engine.js')).ask('info'));
+    expect(JSON.parse(await page.locator('#info').textContent())).toEqual(engine);
+    const html = readFileSync(join(process.env.PTQUERY_SITE_DIR, 'index.html'), 'utf8');
+    for (const m of engine.modes)
+        expect(html).toContain(`value="${m.key}"${m === engine.modes[0] ? ' checked' : ''}> ${m.name}</label>`);
+    expect(html).toContain(`>${engine.modes[0].lowInput.trim()}</label>`);
+    expect(html).toContain(`>${engine.modes[0].highInput.trim()}</label>`);
+    expect(html).toContain(`<option>${engine.refrigerants[0].name}</option>`);
+});
+
+test('typed text is echoed short, wrapped and with format characters escaped', async ({ page }) => {
+    await open(page);
+    const width = page.viewportSize().width;
+    for (const text of ['a'.repeat(30), '1,' + '5'.repeat(10000), '0.56\u202E是不数字按,0计', '1\u200B2']) {
+        await page.locator('#high').fill(text);
+        await page.getByRole('button', { name: '查询', exact: true }).click();
+        await expect(note(page, 'high')).toBeVisible();
+        const shown = await note(page, 'high').textContent();
+        expect(shown.length, text.slice(0, 40)).toBeLessThan(80);
+        expect(shown).not.toMatch(/[\u200B-\u200F\u202A-\u202E\u2066-\u2069]/);
+        expect(await scrollWidth(page)).toBeLessThanOrEqual(width);
+    }
+    await expect(note(page, 'high')).toContainText('\\u200B');
+    await page.locator('#high').fill('0.56\u202E5abc');
+    await page.getByRole('button', { name: '查询', exact: true }).click();
+    await expect(note(page, 'high')).toHaveText('R22：按 0.56 计算，“\\u202E5abc” 未读取。');
+});
+
+test('an empty or unreadable box is answered by why, not by a number', async ({ page }) => {
+    await open(page);
+    await lookUp(page, { refrigerant: 'R410A', mode: '根据温度查表压', low: '5', high: '' });
+    await expect(result(page, 'low')).toHaveText('0.839');
+    await expect(result(page, 'high')).toHaveText('未输入');
+    await expect(page.locator('#high-result .value')).toHaveClass(/outside/);
+    await expect(page.locator('#high-result .unit')).toHaveCount(0);
+    await expect(note(page, 'high')).toHaveText('此框未输入，不作计算。');
+    await lookUp(page, { refrigerant: 'R410A', mode: '根据温度查表压', low: 'abc', high: '30' });
+    await expect(result(page, 'low')).toHaveText('不是数字');
+    await expect(note(page, 'low')).toHaveText('“abc”不是数字，不作计算。');
+    await expect(page.locator('#plot svg circle.point')).toHaveCount(1);
+});
+
+test('kept units that are not MPa start with empty boxes, not a false 超出范围', async ({ page }) => {
+    await open(page);
+    await page.getByLabel('压力单位').selectOption('psi');
+    await page.getByLabel('温度单位').selectOption('F');
+    await page.reload();
+    await expect(page.locator('html[data-ready=true]')).toBeAttached();
+    await expect(page.locator('#low')).toHaveValue('');
+    await expect(page.locator('#high')).toHaveValue('');
+    await expect(page.locator('#results .result:visible')).toHaveCount(0);
+    await expect(page.getByText('超出范围')).toHaveCount(0);
+});
+
+test('opened as a file or without scripts the page says how to open it', async ({ browser }) => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`file://${join(process.env.PTQUERY_SITE_DIR, 'index.html')}`);
+    await expect(page.locator('#status')).toContainText('python3 -m http.server');
+    await context.close();
+    const noScripts = await browser.newContext({ javaScriptEnabled: false });
+    const plain = await noScripts.newPage();
+    await plain.goto('./');
+    await expect(plain.locator('noscript p')).toBeVisible();
+    await expect(plain.locator('noscript p')).toContainText('此页须启用 JavaScript');
+    await noScripts.close();
+});
+
+test('printed, the page is the command line\'s chart on one A4 sheet', async ({ page }, info) => {
+    const folder = mkdtempSync(join(tmpdir(), 'ptquery-page-print-'));
+    for (const [refrigerant, unit] of [['R22', 'C'], ['R407C', 'C'], ['R22', 'F']]) {
+        await open(page);
+        await page.getByLabel('温度单位').selectOption(unit);
+        await page.getByLabel('制冷剂：').selectOption(refrigerant);
+        const pdf = join(folder, `${refrigerant}-${unit}-${info.project.name}.pdf`);
+        await page.pdf({ path: pdf, format: 'A4', preferCSSPageSize: true });
+        const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/^Pages:\s+(\d+)/m)[1];
+        expect(pages, `${refrigerant} in ${unit}`).toBe('1');
+        const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+        expect(text).toContain(`${refrigerant} 饱和压力-温度对照表`);
+        expect(text).not.toContain('查询方式');
+        // The last row of the range, so that no row is cut off.
+        expect(text).toMatch(unit === 'C' ? /\n\s*.*\b95\b/ : /\b202\b/);
+    }
+    rmSync(folder, { recursive: true, force: true });
+});
+
+test('a shared link opens the page on the same query', async ({ page, browser }) => {
+    await open(page);
+    await page.getByLabel('压力单位').selectOption('psi');
+    await page.getByLabel('温度单位').selectOption('F');
+    await lookUp(page, { refrigerant: 'R407C', mode: '根据温度查绝对压力', low: '10', high: '104' });
+    const low = await result(page, 'low').textContent();
+    const high = await result(page, 'high').textContent();
+    const address = await page.locator('#share').getAttribute('href');
+    // On another device: nothing kept there.
+    const other = await browser.newContext();
+    const shared = await other.newPage();
+    await open(shared, address);
+    await expect(shared.getByLabel('制冷剂：')).toHaveValue('R407C');
+    await expect(shared.getByLabel('根据温度查绝对压力')).toBeChecked();
+    await expect(shared.getByLabel('压力单位')).toHaveValue('psi');
+    await expect(shared.locator('#low')).toHaveValue('10');
+    await expect(result(shared, 'low')).toHaveText(low);
+    await expect(result(shared, 'high')).toHaveText(high);
+    await other.close();
+});
+
+test('no sideways scrolling at 200 % zoom or with a large font', async ({ page }) => {
+    await page.setViewportSize({ width: 180, height: 370 });
+    await open(page);
+    await lookUp(page, { refrigerant: 'R417A', mode: '根据表压查温度', low: '0.5', high: '3.4' });
+    await page.locator('#chart-details summary').click();
+    expect(await scrollWidth(page)).toBeLessThanOrEqual(180);
+    await page.setViewportSize({ width: 360, height: 740 });
+    await page.evaluate(() => { document.documentElement.style.fontSize = '36px'; });
+    expect(await scrollWidth(page)).toBeLessThanOrEqual(360);
+});
+
+test('in the dark the page is dark', async ({ page }) => {
+    await page.emulateMedia({ colorScheme: 'dark' });
+    await open(page);
+    const [r, g, b] = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor.match(/\d+/g).map(Number));
+    expect(r + g + b).toBeLessThan(100);
+    const ink = await page.evaluate(() => getComputedStyle(document.querySelector('#low-result .number')).color.match(/\d+/g).map(Number));
+    expect(ink[0] + ink[1] + ink[2]).toBeGreaterThan(600);
+});
+
+test('the plot\'s labels are the text\'s size and it marks what the table marks', async ({ page }) => {
+    for (const width of [360, 320]) {
+        await page.setViewportSize({ width, height: 740 });
+        await open(page);
+        const sizes = await page.locator('#plot svg text').evaluateAll((texts) =>
+            texts.map((t) => Math.hypot(t.getScreenCTM().a, t.getScreenCTM().b) * parseFloat(getComputedStyle(t).fontSize)));
+        const body = await page.evaluate(() => parseFloat(getComputedStyle(document.body).fontSize));
+        expect(Math.min(...sizes), `at ${width}`).toBeGreaterThanOrEqual(body - 0.01);
+    }
+    await page.getByLabel('制冷剂：').selectOption('R417A');
+    await expect(page.locator('#plot svg rect.zone.unreliable')).toHaveCount(1);
+    await expect(page.locator('#plot svg text.zone-label')).toHaveText(['数据不可靠', '高于临界温度']);
+    await page.getByLabel('制冷剂：').selectOption('R407C');
+    await expect(page.locator('#plot svg rect.zone.supercritical')).toHaveCount(1);
+    await page.getByLabel('制冷剂：').selectOption('R22');
+    await expect(page.locator('#plot svg rect.zone')).toHaveCount(0);
+});
+
+test('the safety class beside the refrigerant; the source gives the deviation', async ({ page }) => {
+    await open(page);
+    await page.getByLabel('制冷剂：').selectOption('R290');
+    await expect(page.locator('#safety')).toHaveText('安全分类 A3');
+    expect(await onScreen(page.locator('#safety'))).toBe(true);
+    await page.getByLabel('制冷剂：').selectOption('R717');
+    await expect(page.locator('#safety')).toHaveText('安全分类 B2L');
+    await lookUp(page, { refrigerant: 'R290', low: '0.5', high: '1.5' });
+    await page.locator('#low-result details.source summary').click();
+    await expect(page.locator('#low-result details.source')).toContainText('与状态方程相差不超过 0.0162 %');
+    // The built-in table's too, as the README gives it.
+    await lookUp(page, { refrigerant: 'R410A', low: '0.5', high: '1.5' });
+    await page.locator('#low-result details.source summary').click();
+    await expect(page.locator('#low-result details.source')).toHaveText('数据来源内置饱和表，60 ℃ 以下与参考状态方程相差 0.5 % 以内');
+});
+
+test('± toggles one sign whatever minus was typed', async ({ page }) => {
+    await open(page);
+    await page.getByLabel('根据温度查表压').check();
+    for (const [typed, toggled] of [['−5', '5'], ['－5', '5'], ['-5', '5'], ['5', '-5'], ['', '-']]) {
+        await page.locator('#low').fill(typed);
+        await page.locator('button.sign[data-for=low]').click();
+        await expect(page.locator('#low'), typed).toHaveValue(toggled);
+    }
+});
+
+test('a tab takes the settings another tab changed; a refused value does not stay', async ({ context }) => {
+    const first = await context.newPage();
+    const second = await context.newPage();
+    await open(first);
+    await open(second);
+    await first.getByLabel('压力单位').selectOption('psi');
+    await expect(second.getByLabel('压力单位')).toHaveValue('psi');
+    await expect(second.locator('#low-unit')).toHaveText('psi（表压）');
+    await second.getByLabel('温度单位').selectOption('F');
+    await expect(first.getByLabel('温度单位')).toHaveValue('F');
+    expect(JSON.parse(await first.evaluate(() => localStorage.getItem('ptquery.settings'))))
+        .toMatchObject({ pressure: 'psi', temperature: 'F' });
+
+    await first.getByLabel('海拔 m（标准大气）').check();
+    await typeInto(first.locator('#air-value'), '9000');
+    await first.locator('#air-value').press('Enter');
+    await expect(first.locator('#air-shown')).toHaveText('表压按外界大气压 30.74 kPa 换算。');
+    await typeInto(first.locator('#air-value'), '20000');
+    await first.locator('#air-value').press('Enter');
+    await expect(first.locator('#settings-message')).toContainText('海拔应在');
+    await expect(first.locator('#settings-message')).toContainText('仍按 海拔 9000 m 计算');
+    await expect(first.locator('#air-value')).toHaveValue('9000');
+    await expect(second.locator('#air-value')).toHaveValue('9000');
+});
+
+test('a typed vacuum reading is marked 真空 as a vacuum result is', async ({ page }) => {
+    await open(page);
+    await lookUp(page, { refrigerant: 'R290', mode: '根据表压查温度', low: '-0.05', high: '0.5' });
+    await expect(result(page, 'low')).toHaveText('-56.46');
+    await expect(page.locator('#low-result .vacuum')).toHaveText('真空');
+    await expect(page.locator('#low-result .reading')).toHaveText('真空：表压为负，低于外界大气压。');
+    await expect(page.locator('#high-result .vacuum')).toHaveCount(0);
+    await lookUp(page, { refrigerant: 'R290', mode: '根据绝对压力查温度', low: '0.05', high: '0.5' });
+    await expect(page.locator('#results .vacuum')).toHaveCount(0);
+});
+
+test('the chart\'s table is the command line\'s chart, cell by cell', async ({ page }) => {
+    await open(page);
+    for (const [refrigerant, pressure, temperature] of [['R407C', 'psi', 'F'], ['R32', 'kPa', 'C']]) {
+        await page.getByLabel('压力单位').selectOption(pressure);
+        await page.getByLabel('温度单位').selectOption(temperature);
+        await page.getByLabel('制冷剂：').selectOption(refrigerant);
+        const [header, ...lines] = execFileSync(kCli, ['--pressure-unit', pressure, '--temperature-unit', temperature, 'table', refrigerant, '--format', 'csv'],
+                                                { encoding: 'utf8' }).trimEnd().split('\n');
+        // The numbers' columns; the page writes the flags as marks.
+        const numbers = header.split(',').map((name, i) => [name, i])
+            .filter(([name]) => !['above_critical', 'unreliable', 'vacuum'].includes(name)).map(([, i]) => i);
+        const csv = lines.map((line) => numbers.map((i) => line.split(',')[i]).join(','));
+        const rows = await page.locator('#chart tbody tr').evaluateAll((trs) =>
+            trs.map((tr) => [...tr.children].slice(0, -1).map((cell) => cell.firstChild?.textContent ?? '')));
+        expect(rows.map((cells) => cells.join(','))).toEqual(csv);
+    }
+});
