@@ -410,11 +410,10 @@ ChartArguments chartArguments(Refrigerant refrigerant, const Units &units,
             ? decimalArgument(options.toText)
             : Decimal{wholeDegree(highestTemperature(refrigerant, units.temperature), false), 0};
     ChartFormat format = json ? ChartFormat::Json : options.format;
-    // A chart in °F for print steps by 2 °F, so that the whole range goes on one sheet.
-    const bool printedInFahrenheit =
-        format == ChartFormat::Html && units.temperature == TemperatureUnit::Fahrenheit;
-    const Decimal every = options.step->count() > 0 ? decimalArgument(options.stepText)
-                                                    : Decimal{printedInFahrenheit ? 2.0 : 1.0, 0};
+    const Decimal every =
+        options.step->count() > 0
+            ? decimalArgument(options.stepText)
+            : Decimal{static_cast<double>(defaultChartStep(format, units.temperature)), 0};
     const std::size_t decimals = std::max({first.decimals, last.decimals, every.decimals});
     ChartArguments arguments{refrigerant,
                              scaled(first.value, decimals),

@@ -365,7 +365,7 @@ std::string chart(const std::vector<std::string_view> &fields)
     answers::ChartArguments arguments{refrigerant,
                                       whole(answers::lowestTemperature(refrigerant, unit), true),
                                       whole(answers::highestTemperature(refrigerant, unit), false),
-                                      1,
+                                      answers::defaultChartStep(answers::ChartFormat::Json, unit),
                                       0,
                                       answers::ChartFormat::Json};
     const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
@@ -373,10 +373,9 @@ std::string chart(const std::vector<std::string_view> &fields)
     while (!model.empty() && model.back() == '\n')
         model.pop_back();
     // The printed chart is the command line's: its sheet's style and body,
-    // every second degree in °F as it prints by default, to fit one A4 sheet.
+    // at the step it prints by default.
     arguments.format = answers::ChartFormat::Html;
-    if (unit == TemperatureUnit::Fahrenheit)
-        arguments.step = 2;
+    arguments.step = answers::defaultChartStep(arguments.format, unit);
     const std::string html = answers::chart(arguments, subject.units).text;
     const auto between = [&](std::string_view open, std::string_view close) {
         const std::size_t start = html.find(open) + open.size();

@@ -82,6 +82,13 @@ struct ChartArguments {
 };
 Answer chart(const ChartArguments &arguments, const Units &units);
 
+// A chart's step by default, in whole degrees: one, or two in °F for print,
+// so that the whole range goes on one A4 sheet.
+constexpr std::int64_t defaultChartStep(ChartFormat format, TemperatureUnit unit)
+{
+    return format == ChartFormat::Html && unit == TemperatureUnit::Fahrenheit ? 2 : 1;
+}
+
 // Keeps a chart to a size a person or a script can use.
 inline constexpr std::int64_t kMostChartRows = 100000;
 
