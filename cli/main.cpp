@@ -170,9 +170,9 @@ std::string folded(std::string_view name)
 {
     std::string buffer;
     std::string text(mendFullWidth(name, buffer));
-    for (const auto &[sign, letters] : {std::pair{"℃", "°C"}, std::pair{"℉", "°F"}})
-        for (std::size_t at; (at = text.find(sign)) != std::string::npos;)
-            text.replace(at, std::string_view(sign).size(), letters);
+    for (const TemperatureUnitRow &row : kTemperatureUnits)
+        for (std::size_t at; (at = text.find(row.letterlikeSymbol)) != std::string::npos;)
+            text.replace(at, row.letterlikeSymbol.size(), row.symbol);
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;

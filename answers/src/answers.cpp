@@ -80,6 +80,10 @@ Answer render(const Lookup &lookup, Rendering rendering)
         const bool low = side.side == Side::LowSide;
         if (!side.value)
             answer.status = 1;
+        // A gauge reading below 0, typed or answered, is a vacuum.
+        const bool inputVacuum = isGauge(mode) && toTemperature && side.input < 0;
+        const bool valueVacuum =
+            isGauge(mode) && !toTemperature && side.value && shownBelowZero(*side.value, decimals);
         if (rendering == Rendering::Json) {
             jsonSides += ",\"" + std::string(low ? "low" : "high") +
                          "\":{\"input\":" + shortest(side.input) +
@@ -95,12 +99,8 @@ Answer render(const Lookup &lookup, Rendering rendering)
             jsonSides +=
                 ",\"aboveCriticalPoint\":" +
                 std::string(side.report.aboveCriticalPoint ? "true" : "false") +
-                ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") + ",\"vacuum\":" +
-                (isGauge(mode) &&
-                         (toTemperature ? side.input < 0
-                                        : side.value && shownBelowZero(*side.value, decimals))
-                     ? "true"
-                     : "false") +
+                ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") +
+                ",\"vacuum\":" + (inputVacuum || valueVacuum ? "true" : "false") +
                 (side.value ? std::string()
                             : ",\"outOfRangeReason\":" +
                                   jsonOrNull(outOfRangeReason(side.report, arguments.refrigerant,
@@ -109,10 +109,7 @@ Answer render(const Lookup &lookup, Rendering rendering)
                 rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, ",") + "]}";
             continue;
         }
-        // A gauge reading below 0, typed or answered, is a vacuum.
-        const bool gauge = isGauge(mode);
         const std::string vacuum = "（" + std::string(kVacuumMark) + "）";
-        const bool inputVacuum = gauge && toTemperature && side.input < 0;
         text += std::string(low ? "低压侧" : "高压侧") + "：" + shortest(side.input) + " " +
                 inputUnit + (inputVacuum ? vacuum : "") + " → ";
         if (!side.value) {
@@ -125,7 +122,7 @@ Answer render(const Lookup &lookup, Rendering rendering)
             continue;
         }
         text += fixed(*side.value, decimals) + " " + outputUnit;
-        if (gauge && !toTemperature && shownBelowZero(*side.value, decimals))
+        if (valueVacuum)
             text += vacuum;
         std::vector<std::string> notes;
         if (side.report.curve != Curve::Single) {

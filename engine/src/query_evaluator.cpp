@@ -52,6 +52,23 @@ bool hasDigit(std::string_view text)
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The inputs a curve answers, in MPa (gauge or absolute, as the mode says)
+// or °C.
+struct InputRange {
+    double low, high;
+};
+
+InputRange inputRange(const SaturationCurve &curve, QueryMode mode, Atmosphere outside)
+{
+    if (!isPressureToTemperature(mode))
+        return {curve.lowestCelsius(), curve.highestCelsius()};
+    const bool gauge = mode == QueryMode::GaugeToTemperature;
+    const auto shown = [&](double kPa) {
+        return gauge ? gaugeMPaFromAbsoluteKPa(kPa, outside) : kPa / kKPaPerMPa;
+    };
+    return {shown(curve.lowestKPa()), shown(curve.highestKPa())};
+}
+
 SideReport lookUpReport(Refrigerant refrigerant, Side side, QueryMode mode, double input,
                         Atmosphere outside)
 {
@@ -90,17 +107,9 @@ SideReport lookUpReport(Refrigerant refrigerant, Side side, QueryMode mode, doub
                                                              beyondTrust(report.otherCurveValue)
                                                        : beyondTrust(input));
 
-    if (toTemperature) {
-        const bool gauge = mode == QueryMode::GaugeToTemperature;
-        const auto shown = [&](double kPa) {
-            return gauge ? gaugeMPaFromAbsoluteKPa(kPa, outside) : kPa / kKPaPerMPa;
-        };
-        report.inputLow = shown(curve.lowestKPa());
-        report.inputHigh = shown(curve.highestKPa());
-    } else {
-        report.inputLow = curve.lowestCelsius();
-        report.inputHigh = curve.highestCelsius();
-    }
+    const InputRange range = inputRange(curve, mode, outside);
+    report.inputLow = range.low;
+    report.inputHigh = range.high;
     return report;
 }
 
@@ -156,7 +165,8 @@ StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode,
                              std::size_t decimals)
 {
     const bool toTemperature = isPressureToTemperature(mode);
-    const SideReport report = lookUpReport(refrigerant, side, mode, 0, units.outside);
+    const SaturationCurve curve = SaturationCurve::onSide(refrigerant, side);
+    const InputRange range = inputRange(curve, mode, units.outside);
     const auto inUnit = [&](double value) {
         return toTemperature ? fromMPa(value, units.pressure)
                              : fromCelsius(value, units.temperature);
@@ -164,8 +174,7 @@ StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode,
     const auto answered = [&](double shown) {
         const double input =
             toTemperature ? toMPa(shown, units.pressure) : toCelsius(shown, units.temperature);
-        return lookUp(SaturationCurve::onSide(refrigerant, side), mode, input, units.outside)
-            .has_value();
+        return lookUp(curve, mode, input, units.outside).has_value();
     };
     double step = 1;
     for (std::size_t i = 0; i < decimals; ++i)
@@ -177,7 +186,7 @@ StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode,
             shown = shownValue(shown + direction * step, decimals);
         return shown;
     };
-    return {inward(inUnit(report.inputLow), 1), inward(inUnit(report.inputHigh), -1)};
+    return {inward(inUnit(range.low), 1), inward(inUnit(range.high), -1)};
 }
 
 TemperatureRange temperatureRange(Refrigerant refrigerant)

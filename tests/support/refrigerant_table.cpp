@@ -20,14 +20,12 @@ int main(int argc, char **argv)
     for (Refrigerant refrigerant : kAllRefrigerants) {
         const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
         const TemperatureRange range = temperatureRange(refrigerant);
-        char numbers[160];
-        std::snprintf(numbers, sizeof numbers,
-                      ",\"lowestCelsius\":%.17g,\"highestCelsius\":%.17g,\"criticalCelsius\":%.17g",
-                      range.lowest, range.highest, entry.criticalCelsius);
+        char numbers[120];
+        std::snprintf(numbers, sizeof numbers, ",\"lowestCelsius\":%.17g,\"highestCelsius\":%.17g",
+                      range.lowest, range.highest);
         json += std::string(json.size() > 2 ? ",\n" : "") + "{\"name\":\"" +
-                std::string(entry.name) + "\",\"safetyClass\":\"" + std::string(entry.safetyClass) +
-                "\",\"blend\":" + (entry.zeotropic() ? "true" : "false") +
-                ",\"fromTable\":" + (entry.fromTable() ? "true" : "false") + numbers + "}";
+                std::string(entry.name) +
+                "\",\"fromTable\":" + (entry.fromTable() ? "true" : "false") + numbers + "}";
     }
     json += "\n]\n";
     std::FILE *file = std::fopen(argv[1], "wb");
