@@ -9,6 +9,7 @@
 #include "help.h"
 
 #include <ptquery/answers.h>
+#include <ptquery/echo.h>
 #include <ptquery/number_argument.h>
 
 #include <ptquery/mode_words.h>
@@ -139,31 +140,6 @@ private:
     std::map<std::string, std::string> standIns_;
 };
 
-// An argument as it may be shown in a one-line message: control characters
-// as escapes, so that nothing reaches the terminal as one.
-std::string shown(std::string_view text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            escaped += "\\n";
-        } else if (c == '\t') {
-            escaped += "\\t";
-        } else if (c == '\r') {
-            escaped += "\\r";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            constexpr char kHex[] = "0123456789abcdef";
-            escaped += "\\x";
-            escaped += kHex[byte >> 4];
-            escaped += kHex[byte & 0xF];
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 // A name as the program compares it: full-width letters and digits as their
 // ASCII forms, ℃ and ℉ as °C and °F (which they are), and without case.
 std::string folded(std::string_view name)
@@ -187,11 +163,11 @@ std::string numberMistake(const std::string &what, const std::string &text)
     case NumberArgument::Number:
         return {};
     case NumberArgument::OutOfRange:
-        return what + "“" + shown(text) + "”超出可表示的范围";
+        return what + "“" + echoed(text) + "”超出可表示的范围";
     case NumberArgument::NotANumber:
         break;
     }
-    return what + "“" + shown(text) + "”不是数字";
+    return what + "“" + echoed(text) + "”不是数字";
 }
 
 double numberArgument(const std::string &what, const std::string &text)
@@ -223,7 +199,7 @@ std::string numberMistakeWithin(const std::string &what, const std::string &text
         return mistake;
     const double number = *readNumberArgument(text);
     if (!(number >= low && number <= high))
-        return what + "“" + shown(text) + "”" + range;
+        return what + "“" + echoed(text) + "”" + range;
     return {};
 }
 
@@ -263,7 +239,7 @@ CLI::Validator nameAmong(const Arguments &arguments, std::vector<Name<T>> names,
                 return std::string();
             }
         }
-        return "未知的" + what + "“" + shown(text) + "”：可选 " + list;
+        return "未知的" + what + "“" + echoed(text) + "”：可选 " + list;
     });
 }
 
@@ -362,11 +338,11 @@ CLI::Validator chartDecimal(const Arguments &arguments, const std::string &what,
         std::string buffer;
         const std::string_view mended = mendFullWidth(text, buffer);
         if (mended.find_first_of("eE") != std::string_view::npos)
-            return what + "“" + shown(text) + "”请写成不带指数的小数";
+            return what + "“" + echoed(text) + "”请写成不带指数的小数";
         const std::size_t point = mended.find('.');
         if (point != std::string_view::npos &&
             mended.size() - point - 1 > static_cast<std::size_t>(kMostChartDecimals))
-            return what + "“" + shown(text) + "”最多三位小数";
+            return what + "“" + echoed(text) + "”最多三位小数";
         value = text;
         return std::string();
     });
@@ -422,13 +398,13 @@ ChartArguments chartArguments(Refrigerant refrigerant, const Units &units,
                              decimals,
                              format};
     if (arguments.step <= 0)
-        throw UsageError{"温度间隔（--step）“" + shown(options.stepText) + "”应大于 0"};
+        throw UsageError{"温度间隔（--step）“" + echoed(options.stepText) + "”应大于 0"};
     if (arguments.from > arguments.to) {
         const std::string fromText = options.from->count() > 0
-                                         ? "“" + shown(options.fromText) + "”"
+                                         ? "“" + echoed(options.fromText) + "”"
                                          : fixed(first.value, decimals) + " " + unit + "（默认）";
         const std::string toText =
-            options.to->count() > 0 ? "“" + shown(options.toText) + "”"
+            options.to->count() > 0 ? "“" + echoed(options.toText) + "”"
                                     : fixed(last.value, decimals) + " " + unit + "（默认，为" +
                                           std::string(rangeName(refrigerant)) + "内最高的整数度）";
         throw UsageError{"起始温度（--from）" + fromText + "高于终止温度（--to）" + toText};
@@ -449,7 +425,7 @@ std::string leftOver(const std::vector<std::string> &extras, const Arguments &ar
     for (const std::string &extra : extras) {
         const std::string typed = arguments.typed(extra);
         text +=
-            (text.empty() ? "" : " ") + (typed.empty() ? std::string("（空参数）") : shown(typed));
+            (text.empty() ? "" : " ") + (typed.empty() ? std::string("（空参数）") : echoed(typed));
     }
     return text;
 }
@@ -507,11 +483,11 @@ std::string explain(const CLI::ParseError &error, const CLI::App &app, const Arg
                     return "缺少参数：" + option->get_name();
         const std::vector<std::string> rest = app.remaining();
         if (!rest.empty())
-            return "未知的子命令“" + shown(arguments.typed(rest.front())) + "”：可选 " +
+            return "未知的子命令“" + echoed(arguments.typed(rest.front())) + "”：可选 " +
                    subcommandList(app, "、");
         return "缺少子命令：" + subcommandList(app, " 或 ");
     }
-    return "命令行有误：" + shown(error.what());
+    return "命令行有误：" + echoed(error.what());
 }
 
 // A text out: JSON and HTML documents as UTF-8, the rest as the reader reads.

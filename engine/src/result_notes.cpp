@@ -1,5 +1,6 @@
 #include "ptquery/result_notes.h"
 
+#include "ptquery/echo.h"
 #include "ptquery/saturation_curve.h"
 #include "ptquery/text_rules.h"
 
@@ -247,7 +248,7 @@ std::string unknownRefrigerantNote(std::string_view typed)
     std::string names;
     for (const RefrigerantEntry &entry : kRefrigerants)
         names += (names.empty() ? "" : "、") + std::string(entry.name);
-    return "未知的制冷剂“" + std::string(typed) + "”；请从列表中选择：" + names + "。";
+    return "未知的制冷剂“" + echoed(typed) + "”；请从列表中选择：" + names + "。";
 }
 
 } // namespace ptquery

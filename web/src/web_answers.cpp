@@ -4,6 +4,7 @@
 #include <ptquery/answers.h>
 #include <ptquery/number_argument.h>
 
+#include <ptquery/echo.h>
 #include <ptquery/mode_words.h>
 #include <ptquery/result_notes.h>
 #include <ptquery/text_rules.h>
@@ -40,55 +41,6 @@ std::string refused(std::string_view message)
 std::string_view yes(bool value)
 {
     return value ? "true" : "false";
-}
-
-// Typed text as the page may echo it: cut to a few characters, and control
-// and format characters (a right-to-left override could turn the sentence
-// round it) written as escapes, as the command line writes control
-// characters, so that nothing typed can pass for the page's own words.
-std::string echoed(std::string_view text)
-{
-    constexpr std::size_t kMostCharacters = 24;
-    constexpr char kHex[] = "0123456789ABCDEF";
-    std::string shown;
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        if (characters == kMostCharacters)
-            return shown + "…";
-        ++characters;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = lead < 0x80 || (lead >= 0xC2 && lead <= 0xF4 && i + length <= text.size());
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = code << 6 | (next & 0x3F);
-        }
-        if (!valid) {
-            shown += "\\x";
-            shown += kHex[lead >> 4];
-            shown += kHex[lead & 0xF];
-            ++i;
-            continue;
-        }
-        const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
-        const bool format =
-            code == 0xAD || code == 0x61C || code == 0x180E || (code >= 0x200B && code <= 0x200F) ||
-            (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) ||
-            code == 0xFEFF || (code >= 0xFFF9 && code <= 0xFFFB);
-        if (code == '\n' || code == '\t' || code == '\r') {
-            shown += code == '\n' ? "\\n" : code == '\t' ? "\\t" : "\\r";
-        } else if (control || format) {
-            shown += code < 0x100 ? "\\x" : "\\u";
-            for (int shift = code < 0x100 ? 4 : 12; shift >= 0; shift -= 4)
-                shown += kHex[(code >> shift) & 0xF];
-        } else {
-            shown.append(text.substr(i, length));
-        }
-        i += length;
-    }
-    return shown;
 }
 
 std::optional<PressureUnit> pressureUnitOf(std::string_view key)
@@ -160,7 +112,7 @@ Subject subjectOf(std::string_view name, std::string_view pressure, std::string_
 {
     const std::optional<Refrigerant> refrigerant = refrigerantFromText(name);
     if (!refrigerant)
-        return {{}, {}, unknownRefrigerantNote(echoed(name))};
+        return {{}, {}, unknownRefrigerantNote(name)};
     UnitsOrMessage units = unitsOf(pressure, temperature, air);
     return {*refrigerant, units.units, std::move(units.message)};
 }
@@ -301,7 +253,7 @@ std::string lookup(const std::vector<std::string_view> &fields)
         return "{\"ok\":true,\"outcome\":\"missing\",\"message\":\"请输入已知参数值！\"}";
     case QueryOutcome::UnknownRefrigerant:
         return "{\"ok\":true,\"outcome\":\"unknown\",\"message\":" +
-               jsonString(unknownRefrigerantNote(echoed(fields[1]))) + "}";
+               jsonString(unknownRefrigerantNote(fields[1])) + "}";
     case QueryOutcome::Answered:
         break;
     }

@@ -26,7 +26,8 @@ std::string resultNote(const SideReport &side, Refrigerant refrigerant, QueryMod
                        const Units &units = {});
 
 // Why a result is empty after a query for a refrigerant that is none of the
-// listed ones, with the names to pick from.
+// listed ones, with the names to pick from; the typed name is repeated as
+// echoed() writes it.
 std::string unknownRefrigerantNote(std::string_view typed);
 
 // How a remark is written: as a sentence of a note (the window's tooltips,
