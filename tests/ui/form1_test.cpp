@@ -18,8 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
@@ -196,8 +198,22 @@ private slots:
         QCOMPARE(QRect(widget->mapTo(form_.get(), QPoint(0, 0)), widget->size()), pixels);
     }
 
+    void captionsFitTheirLabels_data()
+    {
+        // Every style this Qt has: Fusion, Linux's; Windows' own, and
+        // windowsvista on Windows.
+        QTest::addColumn<QString>("style");
+        for (const QString &style : QStyleFactory::keys())
+            QTest::newRow(qPrintable(style)) << style;
+    }
+
     void captionsFitTheirLabels()
     {
+        QFETCH(QString, style);
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(style);
+        const auto restore = qScopeGuard([&before] { QApplication::setStyle(before); });
+
         // A caption cut off by its label would read wrong; the banner is the
         // one label meant to be wider than what shows.
         for (int mode = 0; mode < 4; ++mode) {

@@ -19,7 +19,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
-#include <QUrl>
 
 namespace ptquery {
 namespace {
@@ -229,7 +228,7 @@ void Form2::Command1_Click()
 
 void Form2::webOpen()
 {
-    shellOpen(QUrl(ui.Label1->text()));
+    shellOpen(ui.Label1->text(), this);
 }
 
 void Form2::Label1_Click()
@@ -245,7 +244,7 @@ void Form2::Picture1_Click()
 void Form2::Label6_Click()
 {
     // The address goes to the desktop as it stands, directly after "mailto:".
-    shellOpen(QUrl(QStringLiteral("mailto:") + ui.Label6->text()));
+    shellOpen(QStringLiteral("mailto:") + ui.Label6->text(), this);
 }
 
 void Form2::Label1_MouseMove()
