@@ -4,7 +4,7 @@
 # qtbase source package, so that the window can be cross-built and tested
 # under wine. Qt's host tools (moc, rcc, uic) are the installed Debian ones,
 # of the same version. The result goes into a cache outside the work tree and
-# is reused while it was built from the same source by the same script.
+# is reused while it was built from the same source with the same options.
 #
 # Usage: tools/windows_qt.sh SOURCE_DIR
 #   SOURCE_DIR: the unpacked qt6-base source (bootstrap.sh windows gets it)
@@ -19,12 +19,44 @@ cache=${PTQUERY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ptquery}
 prefix=$cache/qt-windows
 jobs=${PTQUERY_QT_JOBS:-$(nproc)}
 
-# What this build is made of: the source's version and this script. A prefix
-# holding the same stamp is reused; a build that stopped half-way left none.
+# Shared libraries, so that Qt stays replaceable (LGPL). Off: what Debian's
+# repack removed (tabletevent: the wintab headers), what the window does not
+# use (OpenGL, dynamic OpenGL included; SQL, network, D-Bus, printing,
+# Vulkan, XML, concurrency, the image formats beyond PNG), and the tools a
+# cross build need not make. Qt's own copies of the libraries it bundles,
+# since the mingw-w64 root has none of them (zlib aside, which is taken from
+# Qt too so that the DLLs need nothing more).
+options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+    -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_tabletevent=OFF
+    -DINPUT_opengl=no -DFEATURE_vulkan=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF
+    -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF
+    -DFEATURE_zstd=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_androiddeployqt=OFF -DFEATURE_windeployqt=OFF -DFEATURE_qmake=OFF
+)
+
+# What a build is made of: the source's version, these options and the
+# layout of the cache (its number goes up when what goes into the prefix
+# changes). A prefix holding the same stamp is reused; a build that stopped
+# half-way left none.
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
-stamp="qtbase $version, $(sha256sum < "$0" | cut -d' ' -f1)"
+stamp="qtbase $version, layout 1, ${options[*]}"
 if [ -f "$prefix/ptquery-qt.stamp" ] && [ "$(cat "$prefix/ptquery-qt.stamp")" = "$stamp" ]; then
     exit 0
+fi
+
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+if [ "$host_version" != "$version" ]; then
+    echo "windows_qt: the source is qtbase $version, the host tools $host_version" >&2
+    exit 1
 fi
 
 build=$cache/qt-windows-build
@@ -46,12 +78,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF
 
-host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-if [ "$host_version" != "$version" ]; then
-    echo "windows_qt: the source is qtbase $version, the host tools $host_version" >&2
-    exit 1
-fi
-
 echo "windows_qt: building Qt $version for Windows into $prefix ($jobs jobs)"
 # Runs one step with its output in a log, which is shown if the step fails.
 step() {
@@ -65,33 +91,12 @@ step() {
 }
 
 started=$(date +%s)
-# Shared libraries, so that Qt stays replaceable (LGPL). Off: what Debian's
-# repack removed (tabletevent: the wintab headers), what the window does not
-# use (OpenGL, dynamic OpenGL included; SQL, network, D-Bus, printing,
-# Vulkan, XML, concurrency, the image formats beyond PNG, the Direct2D
-# platform), and the tools a cross build need not make. Qt's own copies of
-# the libraries it bundles, since the mingw-w64 root has none of them (zlib
-# aside, which is taken from Qt too so that the DLLs need nothing more).
 step configure cmake -S "$source_dir" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$build/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DBUILD_SHARED_LIBS=ON \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
-    -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
-    -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DFEATURE_tabletevent=OFF \
-    -DINPUT_opengl=no -DFEATURE_vulkan=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
-    -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF \
-    -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF \
-    -DFEATURE_zstd=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF \
-    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
-    -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF \
-    -DFEATURE_direct2d=OFF \
-    -DFEATURE_androiddeployqt=OFF -DFEATURE_windeployqt=OFF -DFEATURE_qmake=OFF
+    "${options[@]}"
 configured=$(date +%s)
 step build cmake --build "$build" --parallel "$jobs"
 step install cmake --install "$build"
