@@ -1,6 +1,6 @@
-# Cross-building the engine, ptquery-cli and the window for 64-bit Windows
-# with Debian's mingw-w64 (the POSIX thread model, for std::thread and
-# friends), run and tested under wine.
+# Cross-building the engine, ptquery-cli and the window (and Qt itself, by
+# tools/windows_qt.sh) for 64-bit Windows with Debian's mingw-w64 (the POSIX
+# thread model, for std::thread and friends), run and tested under wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

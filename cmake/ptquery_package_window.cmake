@@ -9,16 +9,8 @@ set(window_doc_dir ${PROJECT_BINARY_DIR}/package-window)
 
 # Its text files are for Notepad: UTF-8 with a byte-order mark, CRLF. The
 # readme carries the README's accuracy section, in Chinese, as it stands.
-file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-string(FIND "${readme}" "### 数据的可信程度" start)
-if(start LESS 0)
-    message(FATAL_ERROR "README.md has no section 数据的可信程度 for the window's readme")
-endif()
-string(SUBSTRING "${readme}" ${start} -1 accuracy)
-string(FIND "${accuracy}" "\n## " end)
-string(SUBSTRING "${accuracy}" 0 ${end} accuracy)
-string(REPLACE "### 数据的可信程度" "数据的可信程度\n--------------" PTQUERY_ACCURACY "${accuracy}")
-string(STRIP "${PTQUERY_ACCURACY}" PTQUERY_ACCURACY)
+include(${CMAKE_CURRENT_LIST_DIR}/ptquery_readme_section.cmake)
+ptquery_readme_section("数据的可信程度" "--------------" PTQUERY_ACCURACY)
 file(READ ${PTQUERY_WINDOWS_QT}/share/ptquery/qtbase-version PTQUERY_QTBASE_VERSION)
 string(STRIP "${PTQUERY_QTBASE_VERSION}" PTQUERY_QTBASE_VERSION)
 string(ASCII 239 187 191 bom)
@@ -35,7 +27,6 @@ foreach(pair IN ITEMS "README.txt=app/windows/readme.txt.in"
     install(FILES ${window_doc_dir}/${name} DESTINATION "./${destination}" COMPONENT window)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${template})
 endforeach()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
 
 # Qt's licences and Debian's record of its source and of the libraries Qt
 # bundles; the C++ runtime's (GCC's runtime library exception) and the

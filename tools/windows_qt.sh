@@ -5,6 +5,8 @@
 # under wine. Qt's host tools (moc, rcc, uic) are the installed Debian ones,
 # of the same version. The result goes into a cache outside the work tree and
 # is reused while it was built from the same source with the same options.
+# The project's toolchain (cmake/mingw-w64-x86_64.cmake) names the compilers
+# and Qt's host tools.
 #
 # Usage: tools/windows_qt.sh SOURCE_DIR
 #   SOURCE_DIR: the unpacked qt6-base source (bootstrap.sh windows gets it)
@@ -15,6 +17,8 @@
 set -euo pipefail
 
 source_dir=$(cd "$1" && pwd)
+# The project's own toolchain, as for everything built for Windows.
+toolchain=$(cd "$(dirname "$0")/../cmake" && pwd)/mingw-w64-x86_64.cmake
 cache=${PTQUERY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ptquery}
 prefix=$cache/qt-windows
 jobs=${PTQUERY_QT_JOBS:-$(nproc)}
@@ -63,20 +67,6 @@ build=$cache/qt-windows-build
 rm -rf "$build" "$prefix"
 mkdir -p "$build"
 
-# A toolchain of its own (Qt refuses one whose name ends in
-# qt.toolchain.cmake, the name of the one it installs).
-cat > "$build/mingw-w64-x86_64.cmake" <<'EOF'
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
 
 echo "windows_qt: building Qt $version for Windows into $prefix ($jobs jobs)"
 # Runs one step with its output in a log, which is shown if the step fails.
@@ -92,10 +82,8 @@ step() {
 
 started=$(date +%s)
 step configure cmake -S "$source_dir" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$build/mingw-w64-x86_64.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
     "${options[@]}"
 configured=$(date +%s)
 step build cmake --build "$build" --parallel "$jobs"
