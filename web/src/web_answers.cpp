@@ -410,24 +410,23 @@ std::string convert(const std::vector<std::string_view> &fields)
     const Typed value = typed(fields[4]);
     if (!value.value)
         return refused(unreadSentence(value, "") + "。");
-    if (fields[1] == "pressure") {
-        const auto from = answers::pressureUnitNamed(fields[2]);
-        const auto to = answers::pressureUnitNamed(fields[3]);
+    const auto converted = [&](auto named, auto into) {
+        const auto from = named(fields[2]);
+        const auto to = named(fields[3]);
         if (!from || !to)
             return refused("未知的单位");
         return "{\"ok\":true,\"text\":" +
-               jsonString(
-                   answers::fixed(fromMPa(toMPa(*value.value, *from), *to), decimalsOf(*to))) +
-               "}";
-    }
-    const auto from = answers::temperatureUnitNamed(fields[2]);
-    const auto to = answers::temperatureUnitNamed(fields[3]);
-    if (!from || !to)
-        return refused("未知的单位");
-    return "{\"ok\":true,\"text\":" +
-           jsonString(
-               answers::fixed(fromCelsius(toCelsius(*value.value, *from), *to), decimalsOf(*to))) +
-           "}";
+               jsonString(answers::fixed(into(*value.value, *from, *to), decimalsOf(*to))) + "}";
+    };
+    if (fields[1] == "pressure")
+        return converted(answers::pressureUnitNamed,
+                         [](double v, PressureUnit from, PressureUnit to) {
+                             return fromMPa(toMPa(v, from), to);
+                         });
+    return converted(answers::temperatureUnitNamed,
+                     [](double v, TemperatureUnit from, TemperatureUnit to) {
+                         return fromCelsius(toCelsius(v, from), to);
+                     });
 }
 
 // A number typed anywhere on the page, as the page reads one.
