@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -210,6 +211,16 @@ void Form2::createControls()
 void Form2::mouseMoveEvent(QMouseEvent *)
 {
     Form_MouseMove();
+}
+
+void Form2::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the About window, as it closes any dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    FormWindow::keyPressEvent(event);
 }
 
 void Form2::closeEvent(QCloseEvent *event)
