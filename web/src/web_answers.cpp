@@ -45,8 +45,10 @@ std::string_view yes(bool value)
 
 std::optional<PressureUnit> pressureUnitOf(std::string_view key)
 {
+    // A vacuum scale writes its values above the air in another unit, which
+    // the page's side answers do not yet say.
     for (const PressureUnitRow &row : kPressureUnits)
-        if (row.asciiSymbol == key)
+        if (row.asciiSymbol == key && !isVacuumScale(row.unit))
             return row.unit;
     return std::nullopt;
 }
@@ -148,9 +150,10 @@ std::string info()
                  ",\"gauge\":" + std::string(yes(isGauge(words.mode))) + "}";
     std::string pressureUnits;
     for (const PressureUnitRow &row : kPressureUnits)
-        pressureUnits += std::string(pressureUnits.empty() ? "" : ",") +
-                         "{\"key\":" + jsonString(row.asciiSymbol) +
-                         ",\"symbol\":" + jsonString(row.symbol) + "}";
+        if (!isVacuumScale(row.unit))
+            pressureUnits += std::string(pressureUnits.empty() ? "" : ",") +
+                             "{\"key\":" + jsonString(row.asciiSymbol) +
+                             ",\"symbol\":" + jsonString(row.symbol) + "}";
     std::string temperatureUnits;
     for (const TemperatureUnitRow &row : kTemperatureUnits)
         temperatureUnits += std::string(temperatureUnits.empty() ? "" : ",") +

@@ -31,7 +31,25 @@ struct SideInUnits {
     SideReport report;
     std::optional<double> value;      // in the output unit
     std::optional<double> otherValue; // the other curve's, likewise
+    // The units of a pressure read or written: the input's, and each
+    // value's as the gauge shows it (a vacuum scale's values above the air
+    // are in its other scale).
+    PressureUnit inputUnit = PressureUnit::MPa;
+    PressureUnit valueUnit = PressureUnit::MPa;
+    PressureUnit otherUnit = PressureUnit::MPa;
 };
+
+// One side's lookup with a number: `input` in the units asked for (a
+// pressure in unitForKind of the mode), the report in the engine's.
+SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, double input,
+                          const Units &units);
+
+// Whether a gauge reading typed in `unit` lies below the air: below 0, or
+// above 0 on a vacuum scale.
+constexpr bool typedVacuum(double input, PressureUnit unit)
+{
+    return isVacuumScale(unit) ? input > 0 : input < 0;
+}
 
 // lookup REFRIGERANT MODE LOW [HIGH]: the window's query, in any unit.
 struct LookupArguments {
