@@ -324,8 +324,10 @@ std::string asCsv(const Chart &chart, const Units &units)
                                 : fixedOr(pressures.gauge, decimals, "");
             text += ',';
             text += fixedOr(pressures.absolute, decimals, "");
-            if (vacuumScale)
-                text += "," + fixedOr(scriptVacuum(pressures), decimalsOf(units.pressure), "");
+            if (vacuumScale) {
+                text += ',';
+                text += fixedOr(scriptVacuum(pressures), decimalsOf(units.pressure), "");
+            }
         }
         if (chart.blend())
             text += "," + fixedOr(row.glide, glideDecimals, "");

@@ -85,4 +85,9 @@ double fromKelvinDifference(double kelvin, TemperatureUnit unit)
     return unit == TemperatureUnit::Fahrenheit ? kelvin * 1.8 : kelvin;
 }
 
+double toKelvinDifference(double difference, TemperatureUnit unit)
+{
+    return unit == TemperatureUnit::Fahrenheit ? difference / 1.8 : difference;
+}
+
 } // namespace ptquery

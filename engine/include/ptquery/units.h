@@ -170,5 +170,7 @@ double toCelsius(double value, TemperatureUnit unit);
 double fromCelsius(double celsius, TemperatureUnit unit);
 // A difference of temperatures in kelvin, in the steps of `unit`.
 double fromKelvinDifference(double kelvin, TemperatureUnit unit);
+// A difference of temperatures in the steps of `unit`, in kelvin.
+double toKelvinDifference(double difference, TemperatureUnit unit);
 
 } // namespace ptquery
