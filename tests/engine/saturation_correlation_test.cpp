@@ -45,7 +45,7 @@ TEST(SaturationCorrelation, GivesThePublishedCheckPointsBothWays)
     for (Refrigerant refrigerant : kAllRefrigerants) {
         const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
         // A computed blend is checked against its model by the tool that
-        // computes it (tools/blends).
+        // computes it (tools/curves).
         if (entry.fromTable() || entry.computed)
             continue;
         int checked = 0;

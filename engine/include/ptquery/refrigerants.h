@@ -87,7 +87,7 @@ struct RefrigerantEntry {
     std::array<CheckPoint, 8> checkPoints{};
     double normalBoilingCelsius = std::numeric_limits<double>::quiet_NaN();
     LowerLimit lowerLimit{};
-    // The curves are the project's own, computed by tools/blends from the
+    // The curves are the project's own, computed by tools/curves from the
     // published mixture model; their checks are that tool's.
     bool computed = false;
     // A blend's components by mass; empty for a pure fluid.
@@ -233,7 +233,7 @@ constexpr RefrigerantEntry blend(std::string_view name, std::string_view chemica
     return entry;
 }
 
-// A blend's bubble and dew correlations as tools/blends fits them to its
+// A blend's bubble and dew correlations as tools/curves fits them to its
 // mixture model, by the blend's name.
 struct ComputedBlendCurves {
     std::string_view name;
@@ -262,7 +262,7 @@ consteval RefrigerantEntry computedBlend(std::string_view name, std::string_view
                 blend(name, chemicalName, safetyClass, curves.bubble, curves.dew,
                       curves.lowestCelsius, curves.highestCelsius,
                       "本程序以多流体亥姆霍兹混合模型按名义组成计算（各组分的参考状态方程与公开的"
-                      "二元混合参数，参数集 pre-2026，tools/blends），再拟合为饱和压力关联式",
+                      "二元混合参数，参数集 pre-2026，tools/curves），再拟合为饱和压力关联式",
                       deviation, {}, kNoBoilingPoint, composition);
             entry.computed = true;
             return entry;
