@@ -1,6 +1,7 @@
 #include <ptquery/charge.h>
 
 #include <ptquery/echo.h>
+#include <ptquery/gwp.h>
 #include <ptquery/text_rules.h>
 
 #include <algorithm>
@@ -623,6 +624,94 @@ Answer render(const ChargeCheck &check, Rendering rendering)
     }
     answer.text = text;
     return answer;
+}
+
+namespace {
+
+std::string gwpText(double gwp)
+{
+    return shortest(gwp);
+}
+
+// A mass fraction as a percentage: 0.689 as "68.9".
+std::string percent(double fraction)
+{
+    return withoutTrailingZeros(fixed(fraction * 100, 3));
+}
+
+// To three significant digits, and no exponent: "3.13", "31.3", "0.000450".
+std::string threeDigits(double value)
+{
+    std::size_t decimals = 2;
+    for (double magnitude = std::fabs(value); magnitude >= 10 && decimals > 0; magnitude /= 10)
+        --decimals;
+    for (double bound = 1; value != 0 && std::fabs(value) < bound && decimals < 12; bound /= 10)
+        ++decimals;
+    return fixed(value, decimals);
+}
+
+} // namespace
+
+std::string gwpShort(Refrigerant refrigerant)
+{
+    const std::optional<double> gwp = refrigerantGwp(refrigerant);
+    return "GWP " + (gwp ? gwpText(*gwp) : std::string("未查到"));
+}
+
+std::string gwpNote(Refrigerant refrigerant)
+{
+    const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
+    const std::optional<double> gwp = refrigerantGwp(refrigerant);
+    std::string text = "GWP（100 年）";
+    if (entry.composition.empty()) {
+        const SubstanceGwp *substance = substanceGwp(entry.name);
+        if (!gwp)
+            return text + "未查到：" + std::string(entry.name) + " 的值" +
+                   (substance ? std::string(substance->source) : std::string("不在本程序的数据中"));
+        return text + gwpText(*gwp) + "，出自 " + std::string(substance->source);
+    }
+    // The components and, by source, where their values are from.
+    std::string terms;
+    std::vector<std::pair<std::string_view, std::string>> sources;
+    std::string missing;
+    for (std::size_t i = 0; i < entry.composition.size(); ++i) {
+        const BlendComponent &component = entry.composition.components[i];
+        const SubstanceGwp *substance = substanceGwp(component.name);
+        if (substance == nullptr || !substance->gwp100) {
+            missing += (missing.empty() ? "" : "、") + std::string(component.name);
+            continue;
+        }
+        terms += (terms.empty() ? "" : " + ") + std::string(component.name) + " " +
+                 gwpText(*substance->gwp100) + " × " + percent(component.massFraction) + " %";
+        const auto found = std::find_if(sources.begin(), sources.end(), [&](const auto &source) {
+            return source.first == substance->source;
+        });
+        if (found == sources.end())
+            sources.emplace_back(substance->source, std::string(component.name));
+        else
+            found->second += "、" + std::string(component.name);
+    }
+    if (!gwp)
+        return text + "未查到：组分 " + missing + " 的值未查到";
+    text += gwpText(*gwp) + "：按质量分数加权，" + terms + "；";
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        text += (i ? "；" : "") + sources[i].second + " 出自 " + std::string(sources[i].first);
+    return text;
+}
+
+std::optional<double> co2Equivalent(Refrigerant refrigerant, double kilograms)
+{
+    const std::optional<double> gwp = refrigerantGwp(refrigerant);
+    return gwp ? std::optional(co2EquivalentTonnes(kilograms, *gwp)) : std::nullopt;
+}
+
+std::string co2EquivalentText(Refrigerant refrigerant, double kilograms)
+{
+    const std::optional<double> gwp = refrigerantGwp(refrigerant);
+    if (!gwp)
+        return "CO₂ 当量未知（GWP 未查到）";
+    return shortest(kilograms) + " kg × " + gwpText(*gwp) + " = " +
+           threeDigits(co2EquivalentTonnes(kilograms, *gwp)) + " t CO₂ 当量";
 }
 
 } // namespace ptquery::answers

@@ -1,4 +1,5 @@
 #include <ptquery/answers.h>
+#include <ptquery/charge.h>
 
 #include <algorithm>
 #include <vector>
@@ -126,8 +127,8 @@ std::string about(const Chart &chart)
 {
     const RefrigerantEntry &entry = refrigerantEntry(chart.refrigerant);
     std::string text = std::string(entry.chemicalName) + "，安全分类 " +
-                       std::string(entry.safetyClass) + "；数据：" +
-                       std::string(sourceDescription(chart.refrigerant));
+                       std::string(entry.safetyClass) + "，" + gwpShort(chart.refrigerant) +
+                       "；数据：" + std::string(sourceDescription(chart.refrigerant));
     if (entry.zeotropic())
         text += "；过热度按露点，过冷度按泡点";
     return text;

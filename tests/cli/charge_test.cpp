@@ -283,5 +283,27 @@ TEST(LineTemperature, TakenWithinAMarginOfTheRefrigerantsRange)
               "室内湿球温度“-500”低于绝对零度（-459.67 °F）");
 }
 
+// GWP beside the safety class, and where it is from; a charge's CO₂
+// equivalent from the GWP as shown.
+TEST(Gwp, SaysTheFigureAndItsSource)
+{
+    const Refrigerant r410a = refrigerantNamed("R410A");
+    EXPECT_EQ(gwpShort(r410a), "GWP 2088");
+    EXPECT_EQ(gwpNote(r410a),
+              "GWP（100 年）2088：按质量分数加权，R32 675 × 50 % + R125 3500 × 50 %；"
+              "R32、R125 出自 IPCC AR4 第一工作组报告（2007）第 2 章表 2.14");
+    EXPECT_EQ(co2EquivalentText(r410a, 1.5), "1.5 kg × 2088 = 3.13 t CO₂ 当量");
+    EXPECT_EQ(co2Equivalent(r410a, 1.5), 3.132);
+    EXPECT_EQ(co2EquivalentText(refrigerantNamed("R404A"), 12), "12 kg × 3922 = 47.1 t CO₂ 当量");
+    EXPECT_EQ(co2EquivalentText(refrigerantNamed("R290"), 0.15),
+              "0.15 kg × 3 = 0.000450 t CO₂ 当量");
+    EXPECT_EQ(gwpNote(refrigerantNamed("R1234yf")),
+              "GWP（100 年）0.501，出自 IPCC AR6 第一工作组报告（2021）第 7 章补充材料表 7.SM.7");
+    const std::string r454b = gwpNote(refrigerantNamed("R454B"));
+    EXPECT_NE(r454b.find("465：按质量分数加权，R32 675 × 68.9 % + R1234yf 0.501 × 31.1 %"),
+              std::string::npos)
+        << r454b;
+}
+
 } // namespace
 } // namespace ptquery::answers

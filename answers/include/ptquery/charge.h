@@ -177,4 +177,16 @@ std::string columnNote(const ChargeCheck &check);
 // The whole check as text or JSON; status 1 where a figure is missing.
 Answer render(const ChargeCheck &check, Rendering rendering);
 
+// A refrigerant's GWP beside its safety class: "GWP 2088", "GWP 未查到".
+std::string gwpShort(Refrigerant refrigerant);
+// What the figure is and where it is from: "GWP（100 年）2088：按质量分数加权，
+// R32 675 × 50 % + R125 3500 × 50 %；R32、R125 出自 IPCC AR4 …".
+std::string gwpNote(Refrigerant refrigerant);
+// The CO₂ equivalent of a charge of `kilograms`, in tonnes, from the GWP as
+// shown; empty where the GWP is not known.
+std::optional<double> co2Equivalent(Refrigerant refrigerant, double kilograms);
+// The same as a person checks it: "1.5 kg × 2088 = 3.13 t CO₂ 当量", to
+// three significant digits; "CO₂ 当量未知（GWP 未查到）".
+std::string co2EquivalentText(Refrigerant refrigerant, double kilograms);
+
 } // namespace ptquery::answers
