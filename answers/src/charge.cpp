@@ -23,22 +23,11 @@ double fromFahrenheitDifference(double fahrenheit, TemperatureUnit unit)
     return fromKelvinDifference(toKelvinDifference(fahrenheit, TemperatureUnit::Fahrenheit), unit);
 }
 
-std::string withoutTrailingZeros(std::string text)
-{
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text;
-}
-
 // A temperature or difference as a limit is written: to the unit's
 // decimals, without trailing zeros ("24.44", "10", "-459.67").
 std::string limit(double value, std::size_t decimals)
 {
-    return withoutTrailingZeros(fixed(value, decimals));
+    return formatFixedTrimmed(value, decimals);
 }
 
 std::string symbol(TemperatureUnit unit)
@@ -253,17 +242,29 @@ ChargeTarget targetFor(const ChargeArguments &arguments, const Units &units,
     return target;
 }
 
+// Each verdict as scripts read it and as people do, in the order of the enum.
+struct VerdictNames {
+    Verdict verdict;
+    std::string_view key;
+    std::string_view words;
+};
+constexpr VerdictNames kVerdicts[] = {
+    {Verdict::TooLittle, "under", "充注量可能偏少"},
+    {Verdict::TooMuch, "over", "充注量可能偏多"},
+    {Verdict::Within, "within", "在范围内"},
+};
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(kVerdicts); ++i)
+            if (static_cast<std::size_t>(kVerdicts[i].verdict) != i)
+                return false;
+        return true;
+    }(),
+    "the verdicts' names are in the order of the enum");
+
 std::string_view verdictKey(Verdict verdict)
 {
-    switch (verdict) {
-    case Verdict::TooLittle:
-        return "under";
-    case Verdict::TooMuch:
-        break;
-    case Verdict::Within:
-        return "within";
-    }
-    return "over";
+    return kVerdicts[static_cast<std::size_t>(verdict)].key;
 }
 
 std::string jsonBool(bool value)
@@ -421,15 +422,7 @@ ChargeCheck checkCharge(const ChargeArguments &arguments, const Units &units)
 
 std::string_view verdictWords(Verdict verdict)
 {
-    switch (verdict) {
-    case Verdict::TooLittle:
-        return "充注量可能偏少";
-    case Verdict::TooMuch:
-        break;
-    case Verdict::Within:
-        return "在范围内";
-    }
-    return "充注量可能偏多";
+    return kVerdicts[static_cast<std::size_t>(verdict)].words;
 }
 
 std::string figureSentence(const LineFigure &figure, const ChargeCheck &check)
@@ -636,7 +629,7 @@ std::string gwpText(double gwp)
 // A mass fraction as a percentage: 0.689 as "68.9".
 std::string percent(double fraction)
 {
-    return withoutTrailingZeros(fixed(fraction * 100, 3));
+    return formatFixedTrimmed(fraction * 100, 3);
 }
 
 // To three significant digits, and no exponent: "3.13", "31.3", "0.000450".

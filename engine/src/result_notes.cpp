@@ -10,17 +10,6 @@
 namespace ptquery {
 namespace {
 
-std::string withoutTrailingZeros(std::string text)
-{
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text;
-}
-
 // Six significant digits at most, with no trailing zeros ("-40", "95",
 // "-103.3", "172.589"), as limits have always been written.
 std::string general(double value)
@@ -28,7 +17,7 @@ std::string general(double value)
     std::size_t decimals = 6;
     for (double magnitude = std::fabs(value); magnitude >= 1 && decimals > 0; magnitude /= 10)
         --decimals;
-    return withoutTrailingZeros(formatFixed(value, decimals));
+    return formatFixedTrimmed(value, decimals);
 }
 
 std::string temperatureText(double celsius, const Units &units)
@@ -83,8 +72,8 @@ std::string rangeNote(const SideReport &side, Refrigerant refrigerant, QueryMode
         constexpr std::size_t kTemperatureDecimals = 3;
         const StatedRange stated =
             statedInputRange(refrigerant, side.side, mode, units, kTemperatureDecimals);
-        return range + "：" + withoutTrailingZeros(formatFixed(stated.low, kTemperatureDecimals)) +
-               " ~ " + withoutTrailingZeros(formatFixed(stated.high, kTemperatureDecimals)) + " " +
+        return range + "：" + formatFixedTrimmed(stated.low, kTemperatureDecimals) + " ~ " +
+               formatFixedTrimmed(stated.high, kTemperatureDecimals) + " " +
                std::string(temperatureSymbol(units.temperature, NoteStyle::Sentence)) + "。";
     }
     const bool gauge = mode == QueryMode::GaugeToTemperature;
@@ -230,9 +219,9 @@ std::string outOfRangeReason(const SideReport &side, Refrigerant refrigerant, Qu
     }
     if (!(side.input < side.inputLow))
         return {};
-    const std::string limit = withoutTrailingZeros(formatFixed(
-                                  fromCelsius(entry.lowerLimit.celsius, units.temperature), 3)) +
-                              " " + degrees;
+    const std::string limit =
+        formatFixedTrimmed(fromCelsius(entry.lowerLimit.celsius, units.temperature), 3) + " " +
+        degrees;
     switch (entry.lowerLimit.kind) {
     case LowerLimit::Kind::TriplePoint:
         return "低于三相点（绝对压力 " +
