@@ -2,6 +2,7 @@
 
 #include <ptquery/answer_output.h>
 #include <ptquery/answers.h>
+#include <ptquery/charge.h>
 #include <ptquery/number_argument.h>
 
 #include <ptquery/echo.h>
@@ -293,6 +294,11 @@ std::string line(const std::vector<std::string_view> &fields)
     if (!lineTemperature)
         return refused(fields[4].empty() ? "请输入管路温度。"
                                          : "管路温度“" + echoed(fields[4]) + "”不是数字。");
+    if (const std::string mistake =
+            answers::lineTemperatureMistake(subject.refrigerant, *lineTemperature,
+                                            subject.units.temperature, "管路温度", fields[4]);
+        !mistake.empty())
+        return refused(mistake + "。");
     const bool superheat = fields[1] == "superheat";
     const answers::LineResult result = answers::readLine(
         {superheat ? answers::LineReading::Superheat : answers::LineReading::Subcooling,
