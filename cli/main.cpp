@@ -9,6 +9,7 @@
 #include "help.h"
 
 #include <ptquery/answers.h>
+#include <ptquery/charge.h>
 #include <ptquery/echo.h>
 #include <ptquery/names.h>
 #include <ptquery/number_argument.h>
@@ -695,11 +696,17 @@ int run(const std::vector<std::string> &typedArguments)
         for (const auto &[command, reading] : lineCommands) {
             if (!command->parsed())
                 continue;
+            const std::string lineName = "管路温度（LINE_TEMP）";
+            const std::string lineText = arguments.typed(lineTemperature);
+            const double line = numberArgument(lineName, lineText);
+            if (std::string mistake =
+                    lineTemperatureMistake(chosen, line, units.temperature, lineName, lineText);
+                !mistake.empty())
+                throw UsageError{mistake};
             answer = render(
-                readLine(
-                    {reading, chosen, numberArgument("表压（PRESSURE）", arguments.typed(pressure)),
-                     numberArgument("管路温度（LINE_TEMP）", arguments.typed(lineTemperature))},
-                    units),
+                readLine({reading, chosen,
+                          numberArgument("表压（PRESSURE）", arguments.typed(pressure)), line},
+                         units),
                 rendering);
         }
     }

@@ -12,43 +12,75 @@ std::string_view pressureKind(bool gauge)
     return gauge ? "表压" : "绝对压力";
 }
 
-SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, double input,
-                          const Units &units)
-{
-    const bool toTemperature = isPressureToTemperature(mode);
-    const double engineInput =
-        toTemperature ? toMPa(input, units.pressure) : toCelsius(input, units.temperature);
-    SideInUnits result{
-        side, input, reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {}};
-    const auto out = [&](const std::optional<double> &value) -> std::optional<double> {
-        if (!value)
-            return std::nullopt;
-        return toTemperature ? fromCelsius(*value, units.temperature)
-                             : fromMPa(*value, units.pressure);
-    };
-    result.value = out(result.report.value);
-    result.otherValue = out(result.report.otherCurveValue);
-    result.decimals = toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
-    result.inputDecimals =
-        toTemperature ? decimalsOf(units.pressure) : decimalsOf(units.temperature);
-    result.inputVacuum = isGauge(mode) && toTemperature && input < 0;
-    result.valueVacuum = isGauge(mode) && !toTemperature && result.value &&
-                         shownBelowZero(*result.value, result.decimals);
-    return result;
-}
-
 std::string jsonOrNull(const std::string &text)
 {
     return text.empty() ? "null" : jsonString(text);
 }
 
-// The range a side answers as shown, its ends joined by `separator`.
-std::string rangeText(const StatedRange &stated, std::size_t decimals, std::string_view separator)
+// The range a side answers as shown, its ends joined by `separator`: a range
+// of pressures with its unit (or each end's), a range of temperatures
+// without.
+std::string rangeText(const StatedRange &stated, QueryMode mode, std::size_t decimals,
+                      std::string_view separator)
 {
+    if (isPressureToTemperature(mode))
+        return pressureRangeText(stated, separator);
     return fixed(stated.low, decimals) + std::string(separator) + fixed(stated.high, decimals);
 }
 
+// The same as JSON: the two ends, and for pressures the unit of each.
+std::string rangeJson(const StatedRange &stated, QueryMode mode, std::size_t decimals)
+{
+    if (!isPressureToTemperature(mode))
+        return ",\"inputRange\":[" + fixed(stated.low, decimals) + "," +
+               fixed(stated.high, decimals) + "]";
+    return ",\"inputRange\":[" + fixed(stated.low, decimalsOf(stated.lowUnit)) + "," +
+           fixed(stated.high, decimalsOf(stated.highUnit)) + "],\"inputRangeUnits\":[" +
+           jsonString(unitRow(stated.lowUnit).symbol) + "," +
+           jsonString(unitRow(stated.highUnit).symbol) + "]";
+}
+
 } // namespace
+
+SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, double input,
+                          const Units &units)
+{
+    const bool toTemperature = isPressureToTemperature(mode);
+    const PressureUnit pressureUnit = unitForKind(units.pressure, isGauge(mode));
+    const double engineInput =
+        toTemperature ? toMPa(input, pressureUnit) : toCelsius(input, units.temperature);
+    SideInUnits result{side,
+                       input,
+                       reportLookUp(refrigerant, side, mode, engineInput, units.outside),
+                       {},
+                       {},
+                       pressureUnit,
+                       pressureUnit,
+                       pressureUnit};
+    const auto out = [&](const std::optional<double> &value,
+                         PressureUnit &unit) -> std::optional<double> {
+        if (!value)
+            return std::nullopt;
+        if (toTemperature)
+            return fromCelsius(*value, units.temperature);
+        const GaugeReading written = writtenPressure(*value, isGauge(mode), units.pressure);
+        unit = written.unit;
+        return written.value;
+    };
+    result.value = out(result.report.value, result.valueUnit);
+    result.otherValue = out(result.report.otherCurveValue, result.otherUnit);
+    result.decimals =
+        toTemperature ? decimalsOf(units.temperature) : decimalsOf(result.valueUnit);
+    result.otherDecimals =
+        toTemperature ? decimalsOf(units.temperature) : decimalsOf(result.otherUnit);
+    result.inputDecimals =
+        toTemperature ? decimalsOf(result.inputUnit) : decimalsOf(units.temperature);
+    result.inputVacuum = isGauge(mode) && toTemperature && typedVacuum(input, result.inputUnit);
+    result.valueVacuum =
+        isGauge(mode) && !toTemperature && result.value &&
+        (isVacuumScale(result.valueUnit) || shownBelowZero(*result.value, result.decimals));
+    return result;
+}
 
 Lookup lookUp(const LookupArguments &arguments, const Units &units)
 {
@@ -73,17 +105,22 @@ Answer render(const Lookup &lookup, Rendering rendering)
     const Units &units = lookup.units;
     const QueryMode mode = arguments.mode;
     const bool toTemperature = isPressureToTemperature(mode);
-    const std::string inputUnit(toTemperature ? unitRow(units.pressure).symbol
-                                              : unitRow(units.temperature).symbol);
-    const std::string outputUnit(toTemperature ? unitRow(units.temperature).symbol
-                                               : unitRow(units.pressure).symbol);
+    const std::string temperatureUnit(unitRow(units.temperature).symbol);
+    const auto pressureSymbol = [](PressureUnit unit) { return std::string(unitRow(unit).symbol); };
 
     Answer answer;
     std::string text;
     std::string jsonSides;
     for (const SideInUnits &side : lookup.sides) {
         const bool low = side.side == Side::LowSide;
+        const std::string inputUnit =
+            toTemperature ? pressureSymbol(side.inputUnit) : temperatureUnit;
+        const std::string outputUnit =
+            toTemperature ? temperatureUnit : pressureSymbol(side.valueUnit);
+        const std::string otherUnit =
+            toTemperature ? temperatureUnit : pressureSymbol(side.otherUnit);
         const std::size_t decimals = side.decimals;
+        const std::size_t otherDecimals = side.otherDecimals;
         if (!side.value)
             answer.status = 1;
         if (rendering == Rendering::Json) {
@@ -97,9 +134,11 @@ Answer render(const Lookup &lookup, Rendering rendering)
                          std::string(curveKey(side.report.curve)) + "\"";
             // An out-of-range side answers nothing, on either curve.
             if (side.report.curve != Curve::Single)
-                jsonSides += ",\"otherCurveValue\":" +
-                             (side.value ? fixedOr(side.otherValue, decimals, "null") : "null") +
-                             ",\"curvesCross\":" + (side.report.curvesCross ? "true" : "false");
+                jsonSides +=
+                    ",\"otherCurveValue\":" +
+                    (side.value ? fixedOr(side.otherValue, otherDecimals, "null") : "null") +
+                    ",\"otherCurveUnit\":" + jsonString(otherUnit) +
+                    ",\"curvesCross\":" + (side.report.curvesCross ? "true" : "false");
             jsonSides +=
                 ",\"aboveCriticalPoint\":" +
                 std::string(side.report.aboveCriticalPoint ? "true" : "false") +
@@ -109,8 +148,7 @@ Answer render(const Lookup &lookup, Rendering rendering)
                             : ",\"outOfRangeReason\":" +
                                   jsonOrNull(outOfRangeReason(side.report, arguments.refrigerant,
                                                               mode, units, NoteStyle::Inline))) +
-                ",\"inputRange\":[" +
-                rangeText(statedRangeOf(lookup, side), side.inputDecimals, ",") + "]}";
+                rangeJson(statedRangeOf(lookup, side), mode, side.inputDecimals) + "}";
             continue;
         }
         const std::string vacuum = "（" + std::string(kVacuumMark) + "）";
@@ -118,8 +156,8 @@ Answer render(const Lookup &lookup, Rendering rendering)
                 inputUnit + (side.inputVacuum ? vacuum : "") + " → ";
         if (!side.value) {
             text += "超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
-                    rangeText(statedRangeOf(lookup, side), side.inputDecimals, " ~ ") + " " +
-                    inputUnit + "）";
+                    rangeText(statedRangeOf(lookup, side), mode, side.inputDecimals, " ~ ") +
+                    (toTemperature ? "" : " " + inputUnit) + "）";
             const std::string why = outOfRangeReason(side.report, arguments.refrigerant, mode,
                                                      units, NoteStyle::Inline);
             text += (why.empty() ? "" : "；" + why) + "\n";
@@ -133,10 +171,11 @@ Answer render(const Lookup &lookup, Rendering rendering)
             const Curve other = side.report.curve == Curve::Bubble ? Curve::Dew : Curve::Bubble;
             std::string note(curveWord(side.report.curve));
             note += "；" + std::string(curveWord(other)) + " " +
-                    fixedOr(side.otherValue, decimals,
+                    fixedOr(side.otherValue, otherDecimals,
                             "超出" + std::string(rangeName(arguments.refrigerant)));
             if (side.otherValue)
-                note += " " + outputUnit;
+                note += " " + otherUnit +
+                        (isVacuumScale(side.otherUnit) ? " " + std::string(kVacuumMark) : "");
             if (side.report.unreliable)
                 note += "；" + unreliableNote(arguments.refrigerant, units, NoteStyle::Inline);
             else if (side.report.curvesCross)
@@ -221,6 +260,7 @@ Answer render(const LineResult &result, Rendering rendering, NoteStyle symbols)
             "{\"refrigerant\":" + jsonString(nameOf(arguments.refrigerant)) +
             ",\"pressure\":" + shortest(arguments.gauge) +
             ",\"pressureUnit\":" + jsonString(pressureUnit) +
+            ",\"vacuum\":" + (typedVacuum(arguments.gauge, units.pressure) ? "true" : "false") +
             ",\"atmosphereKPa\":" + shortest(units.outside.kPa) + ",\"curve\":\"" +
             std::string(curveKey(result.curve)) + "\"" +
             ",\"saturation\":" + fixedOr(result.shownSaturation, decimals, "null") +
@@ -235,16 +275,19 @@ Answer render(const LineResult &result, Rendering rendering, NoteStyle symbols)
     }
 
     const std::string what = superheat ? "过热度" : "过冷度";
-    std::string text = std::string(nameOf(arguments.refrigerant)) + "，表压 " +
-                       shortest(arguments.gauge) + " " + pressureUnit + "（外界大气压 " +
-                       atmosphereText(units.outside) + " kPa）\n";
+    std::string text =
+        std::string(nameOf(arguments.refrigerant)) + "，表压 " + shortest(arguments.gauge) + " " +
+        pressureUnit +
+        (typedVacuum(arguments.gauge, units.pressure) ? "（" + std::string(kVacuumMark) + "）"
+                                                      : std::string()) +
+        "（外界大气压 " + atmosphereText(units.outside) + " kPa）\n";
     if (!saturation.value) {
         text += "压力超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
                 rangeText(statedInputRange(arguments.refrigerant, saturation.side,
                                            QueryMode::GaugeToTemperature, units,
                                            saturation.inputDecimals),
-                          saturation.inputDecimals, " ~ ") +
-                " " + pressureUnit + " 表压），无法计算" + what + "\n";
+                          QueryMode::GaugeToTemperature, saturation.inputDecimals, " ~ ") +
+                " 表压），无法计算" + what + "\n";
         answer.text = text;
         return answer;
     }

@@ -1,4 +1,5 @@
 #include <ptquery/answers.h>
+#include <ptquery/charge.h>
 
 #include <algorithm>
 #include <vector>
@@ -6,11 +7,23 @@
 namespace ptquery::answers {
 namespace {
 
-// One curve's two pressures at a row's temperature.
+// One curve's two pressures at a row's temperature, each in the unit it is
+// written in: the gauge pressure as the gauge shows it (on a vacuum scale, a
+// vacuum in inHg and the rest in psi), the absolute in unitForKind.
 struct Pressures {
     std::optional<double> gauge;
     std::optional<double> absolute;
+    PressureUnit gaugeUnit = PressureUnit::MPa;
+    std::optional<double> gaugeMPa;
 };
+
+// Whether a gauge pressure as shown is a vacuum: any value on a vacuum
+// scale, else one shown below 0.
+bool gaugeVacuum(const Pressures &p)
+{
+    return p.gauge &&
+           (isVacuumScale(p.gaugeUnit) || shownBelowZero(*p.gauge, decimalsOf(p.gaugeUnit)));
+}
 
 struct Row {
     std::string temperature;       // as written: the row's exact decimal
@@ -63,13 +76,18 @@ Chart build(const ChartArguments &arguments, const Units &units)
         double warmest = celsius;
         for (Side side : sides) {
             Pressures p;
-            const auto inUnit = [&](QueryMode mode) -> std::optional<double> {
-                const auto mPa =
-                    lookUpSide(arguments.refrigerant, side, mode, celsius, units.outside);
-                return mPa ? std::optional(fromMPa(*mPa, units.pressure)) : std::nullopt;
-            };
-            p.gauge = inUnit(QueryMode::TemperatureToGauge);
-            p.absolute = inUnit(QueryMode::TemperatureToAbsolute);
+            p.gaugeMPa = lookUpSide(arguments.refrigerant, side, QueryMode::TemperatureToGauge,
+                                    celsius, units.outside);
+            if (p.gaugeMPa) {
+                const GaugeReading shown = gaugeReading(*p.gaugeMPa, units.pressure);
+                p.gauge = shown.value;
+                p.gaugeUnit = shown.unit;
+            }
+            const auto absolute =
+                lookUpSide(arguments.refrigerant, side, QueryMode::TemperatureToAbsolute, celsius,
+                           units.outside);
+            if (absolute)
+                p.absolute = fromMPa(*absolute, unitForKind(units.pressure, false));
             chart.anyOutside = chart.anyOutside || !p.absolute;
             row.curves.push_back(p);
         }
@@ -87,9 +105,7 @@ Chart build(const ChartArguments &arguments, const Units &units)
         }
         row.aboveCriticalPoint = row.curves.front().absolute && celsius > entry.criticalCelsius;
         row.unreliable = row.curves.front().absolute && warmest > entry.reliableToCelsius;
-        row.vacuum = std::any_of(row.curves.begin(), row.curves.end(), [&](const Pressures &p) {
-            return p.gauge && shownBelowZero(*p.gauge, decimalsOf(units.pressure));
-        });
+        row.vacuum = std::any_of(row.curves.begin(), row.curves.end(), gaugeVacuum);
         chart.rows.push_back(std::move(row));
     }
     return chart;
@@ -117,8 +133,8 @@ std::string about(const Chart &chart)
 {
     const RefrigerantEntry &entry = refrigerantEntry(chart.refrigerant);
     std::string text = std::string(entry.chemicalName) + "，安全分类 " +
-                       std::string(entry.safetyClass) + "；数据：" +
-                       std::string(sourceDescription(chart.refrigerant));
+                       std::string(entry.safetyClass) + "，" + gwpShort(chart.refrigerant) +
+                       "；数据：" + std::string(sourceDescription(chart.refrigerant));
     if (entry.zeotropic())
         text += "；过热度按露点，过冷度按泡点";
     return text;
@@ -169,6 +185,34 @@ std::string marks(const Row &row)
     return rowMarks(row) + (row.vacuum ? " " + std::string(kVacuumMark) : "");
 }
 
+// The units of a chart's gauge and absolute columns: "psi", or for a vacuum
+// scale both of its gauge's ("psi；真空 inHg").
+std::string gaugeUnitName(const Units &units)
+{
+    const PressureUnitRow &row = unitRow(units.pressure);
+    if (!isVacuumScale(units.pressure))
+        return std::string(row.symbol);
+    return std::string(unitRow(row.otherwise).symbol) + "；" + std::string(kVacuumMark) + " " +
+           std::string(row.symbol);
+}
+
+std::string absoluteUnitName(const Units &units)
+{
+    return std::string(unitRow(unitForKind(units.pressure, false)).symbol);
+}
+
+// A gauge cell as printed: a vacuum-scale value with its unit, for the column
+// holds two scales.
+std::string gaugeCell(const Pressures &pressures, std::string_view absent)
+{
+    if (!pressures.gauge)
+        return std::string(absent);
+    const std::string number = fixed(*pressures.gauge, decimalsOf(pressures.gaugeUnit));
+    return isVacuumScale(pressures.gaugeUnit)
+               ? number + " " + std::string(unitRow(pressures.gaugeUnit).symbol)
+               : number;
+}
+
 // The glide's header, in the temperature unit's steps.
 std::string glideName(const Units &units, NoteStyle style = NoteStyle::Inline)
 {
@@ -214,13 +258,12 @@ std::string padded(std::string_view text, std::size_t width)
 
 std::string asText(const Chart &chart, const Units &units)
 {
-    const std::size_t decimals = decimalsOf(units.pressure);
+    const std::size_t decimals = decimalsOf(unitForKind(units.pressure, false));
     const std::size_t glideDecimals = decimalsOf(units.temperature);
-    const std::string p(unitRow(units.pressure).symbol);
     std::vector<std::string> header{"温度(" + std::string(unitRow(units.temperature).symbol) + ")"};
     for (Curve curve : chart.curves) {
-        header.push_back(curveName(curve) + "表压(" + p + ")");
-        header.push_back(curveName(curve) + "绝对压力(" + p + ")");
+        header.push_back(curveName(curve) + "表压(" + gaugeUnitName(units) + ")");
+        header.push_back(curveName(curve) + "绝对压力(" + absoluteUnitName(units) + ")");
     }
     if (chart.blend())
         header.push_back(glideName(units));
@@ -237,7 +280,7 @@ std::string asText(const Chart &chart, const Units &units)
         std::size_t c = 0;
         text += padded(row.temperature, widths[c++]);
         for (const Pressures &pressures : row.curves) {
-            text += "  " + padded(fixedOr(pressures.gauge, decimals, "—"), widths[c++]);
+            text += "  " + padded(gaugeCell(pressures, "—"), widths[c++]);
             text += "  " + padded(fixedOr(pressures.absolute, decimals, "—"), widths[c++]);
         }
         if (chart.blend())
@@ -249,21 +292,39 @@ std::string asText(const Chart &chart, const Units &units)
     if (anyUnreliable(chart))
         text += unreliableLegend(chart, units) + '\n';
     if (anyVacuum(chart))
-        text += vacuumNote(NoteStyle::Inline) + '\n';
+        text += vacuumNote(NoteStyle::Inline, units.pressure) + '\n';
     if (chart.anyOutside)
         text += outsideLegend(chart, units) + '\n';
     return text;
 }
 
+// For scripts every column is in one unit: on a vacuum scale the gauge
+// pressure in the gauge's other scale (negative below the air), and the
+// vacuum in its own column, empty above the air.
+std::optional<double> scriptGauge(const Pressures &pressures, PressureUnit unit)
+{
+    return pressures.gaugeMPa ? std::optional(fromMPa(*pressures.gaugeMPa, unit)) : std::nullopt;
+}
+
+std::optional<double> scriptVacuum(const Pressures &pressures)
+{
+    return pressures.gauge && isVacuumScale(pressures.gaugeUnit) ? pressures.gauge : std::nullopt;
+}
+
 std::string asCsv(const Chart &chart, const Units &units)
 {
-    const std::size_t decimals = decimalsOf(units.pressure);
+    const PressureUnit unit = unitForKind(units.pressure, false);
+    const bool vacuumScale = isVacuumScale(units.pressure);
+    const std::size_t decimals = decimalsOf(unit);
     const std::size_t glideDecimals = decimalsOf(units.temperature);
-    const std::string p(unitRow(units.pressure).asciiSymbol);
+    const std::string p(unitRow(unit).asciiSymbol);
+    const std::string v(unitRow(units.pressure).asciiSymbol);
     std::string text = "temperature_" + std::string(unitRow(units.temperature).asciiSymbol);
     for (Curve curve : chart.curves) {
         const std::string prefix = curve == Curve::Single ? "" : std::string(curveKey(curve)) + "_";
         text += "," + prefix + "gauge_" + p + "," + prefix + "absolute_" + p;
+        if (vacuumScale)
+            text += "," + prefix + "vacuum_" + v;
     }
     if (chart.blend())
         text += ",glide_" + std::string(unitRow(units.temperature).asciiSymbol);
@@ -272,9 +333,14 @@ std::string asCsv(const Chart &chart, const Units &units)
         text += row.temperature;
         for (const Pressures &pressures : row.curves) {
             text += ',';
-            text += fixedOr(pressures.gauge, decimals, "");
+            text += vacuumScale ? fixedOr(scriptGauge(pressures, unit), decimals, "")
+                                : fixedOr(pressures.gauge, decimals, "");
             text += ',';
             text += fixedOr(pressures.absolute, decimals, "");
+            if (vacuumScale) {
+                text += ',';
+                text += fixedOr(scriptVacuum(pressures), decimalsOf(units.pressure), "");
+            }
         }
         if (chart.blend())
             text += "," + fixedOr(row.glide, glideDecimals, "");
@@ -287,11 +353,14 @@ std::string asCsv(const Chart &chart, const Units &units)
 
 std::string asJson(const Chart &chart, const Units &units)
 {
-    const std::size_t decimals = decimalsOf(units.pressure);
+    const PressureUnit unit = unitForKind(units.pressure, false);
+    const bool vacuumScale = isVacuumScale(units.pressure);
+    const std::size_t decimals = decimalsOf(unit);
     std::string text =
         "{\"refrigerant\":" + jsonString(nameOf(chart.refrigerant)) +
         ",\"temperatureUnit\":" + jsonString(unitRow(units.temperature).symbol) +
-        ",\"pressureUnit\":" + jsonString(unitRow(units.pressure).symbol) +
+        ",\"pressureUnit\":" + jsonString(unitRow(unit).symbol) +
+        (vacuumScale ? ",\"vacuumUnit\":" + jsonString(unitRow(units.pressure).symbol) : "") +
         ",\"chemicalName\":" + jsonString(refrigerantEntry(chart.refrigerant).chemicalName) +
         ",\"safetyClass\":" + jsonString(refrigerantEntry(chart.refrigerant).safetyClass) +
         ",\"atmosphereKPa\":" + shortest(units.outside.kPa) + ",\"criticalTemperature\":" +
@@ -309,8 +378,17 @@ std::string asJson(const Chart &chart, const Units &units)
                 curve == Curve::Single ? "gauge" : std::string(curveKey(curve)) + "Gauge";
             const std::string absolute =
                 curve == Curve::Single ? "absolute" : std::string(curveKey(curve)) + "Absolute";
-            text += ",\"" + gauge + "\":" + fixedOr(row.curves[c].gauge, decimals, "null");
-            text += ",\"" + absolute + "\":" + fixedOr(row.curves[c].absolute, decimals, "null");
+            const Pressures &pressures = row.curves[c];
+            text += ",\"" + gauge + "\":" +
+                    (vacuumScale ? fixedOr(scriptGauge(pressures, unit), decimals, "null")
+                                 : fixedOr(pressures.gauge, decimals, "null"));
+            text += ",\"" + absolute + "\":" + fixedOr(pressures.absolute, decimals, "null");
+            if (vacuumScale)
+                text +=
+                    ",\"" +
+                    (curve == Curve::Single ? std::string("vacuumReading")
+                                            : std::string(curveKey(curve)) + "VacuumReading") +
+                    "\":" + fixedOr(scriptVacuum(pressures), decimalsOf(units.pressure), "null");
         }
         if (chart.blend())
             text += ",\"glide\":" + fixedOr(row.glide, decimalsOf(units.temperature), "null");
@@ -343,9 +421,10 @@ ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
 {
     const NoteStyle words = noteStyleOf(style);
     const bool vacuumOnPressure = style == SheetStyle::Page;
-    const std::size_t decimals = decimalsOf(units.pressure);
+    const std::size_t decimals = decimalsOf(unitForKind(units.pressure, false));
     const std::size_t glideDecimals = decimalsOf(units.temperature);
-    const std::string p = htmlEscaped(unitRow(units.pressure).symbol);
+    const std::string gaugeUnit = htmlEscaped(gaugeUnitName(units));
+    const std::string absoluteUnit = htmlEscaped(absoluteUnitName(units));
     ChartSheet sheet;
     sheet.title = title(chart);
     sheet.style =
@@ -373,8 +452,8 @@ ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
         html += "<th class=\"block\">" + temperatureHeader + "</th>";
         for (Curve curve : chart.curves) {
             const std::string name = htmlEscaped(curveName(curve));
-            html +=
-                "<th>" + name + "表压 (" + p + ")</th><th>" + name + "绝对压力 (" + p + ")</th>";
+            html += "<th>" + name + "表压 (" + gaugeUnit + ")</th><th>" + name + "绝对压力 (" +
+                    absoluteUnit + ")</th>";
         }
         if (chart.blend())
             html += "<th>" + htmlEscaped(glideName(units, words)) + "</th>";
@@ -382,9 +461,9 @@ ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
     html += "</tr>\n</thead>\n<tbody>\n";
 
     // A gauge pressure, marked where it is a vacuum if the sheet marks it there.
-    const auto gaugeCell = [&](const std::optional<double> &gauge) {
-        std::string text = fixedOr(gauge, decimals, "—");
-        if (vacuumOnPressure && gauge && shownBelowZero(*gauge, decimals)) {
+    const auto sheetGaugeCell = [&](const Pressures &pressures) {
+        std::string text = gaugeCell(pressures, "—");
+        if (vacuumOnPressure && gaugeVacuum(pressures)) {
             text += ' ';
             text += kVacuumMark;
         }
@@ -416,7 +495,7 @@ ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
                 html += "<td class=\"block" + mark + "\">" + row.temperature +
                         (vacuumOnPressure ? rowMarks(row) : marks(row)) + "</td>";
                 for (const Pressures &pressures : row.curves)
-                    html += cell + gaugeCell(pressures.gauge) + "</td>" + cell +
+                    html += cell + htmlEscaped(sheetGaugeCell(pressures)) + "</td>" + cell +
                             fixedOr(pressures.absolute, decimals, "—") + "</td>";
                 if (chart.blend())
                     html += cell + fixedOr(row.glide, glideDecimals, "—") + "</td>";
@@ -430,7 +509,7 @@ ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
     if (anyUnreliable(chart))
         html += "<p>" + htmlEscaped(unreliableLegend(chart, units, words)) + "</p>\n";
     if (anyVacuum(chart))
-        html += "<p>" + htmlEscaped(vacuumNote(words)) + "</p>\n";
+        html += "<p>" + htmlEscaped(vacuumNote(words, units.pressure)) + "</p>\n";
     if (chart.anyOutside)
         html += "<p>" + htmlEscaped(outsideLegend(chart, units, words)) + "</p>\n";
     return sheet;

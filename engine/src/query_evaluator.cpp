@@ -119,8 +119,9 @@ SideReport textReport(Refrigerant refrigerant, Side side, QueryMode mode, std::s
     std::string buffer;
     const std::string_view mended = mendFullWidth(text, buffer);
     const LeadingNumber number = readLeadingNumber(mended);
-    const double input = isPressureToTemperature(mode) ? toMPa(number.value, units.pressure)
-                                                       : toCelsius(number.value, units.temperature);
+    const double input = isPressureToTemperature(mode)
+                             ? toMPa(number.value, unitForKind(units.pressure, isGauge(mode)))
+                             : toCelsius(number.value, units.temperature);
     SideReport report = lookUpReport(refrigerant, side, mode, input, units.outside);
     const std::string_view read = mended.substr(0, number.end);
     report.readText.assign(read.begin(), read.end());
@@ -165,28 +166,41 @@ StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode,
                              std::size_t decimals)
 {
     const bool toTemperature = isPressureToTemperature(mode);
+    const bool gauge = isGauge(mode);
     const SaturationCurve curve = SaturationCurve::onSide(refrigerant, side);
     const InputRange range = inputRange(curve, mode, units.outside);
-    const auto inUnit = [&](double value) {
-        return toTemperature ? fromMPa(value, units.pressure)
-                             : fromCelsius(value, units.temperature);
+    // A rounded end moved inward a step at a time until it is answered: a
+    // few steps at most, for the conversions lose far less than a step.
+    struct End {
+        double value;
+        PressureUnit unit;
     };
-    const auto answered = [&](double shown) {
-        const double input =
-            toTemperature ? toMPa(shown, units.pressure) : toCelsius(shown, units.temperature);
-        return lookUp(curve, mode, input, units.outside).has_value();
-    };
-    double step = 1;
-    for (std::size_t i = 0; i < decimals; ++i)
-        step /= 10;
-    // A few steps at most: the conversions lose far less than a shown step.
-    const auto inward = [&](double end, double direction) {
-        double shown = shownValue(end, decimals);
+    const auto inward = [&](double end, bool lowEnd) -> End {
+        // Each pressure end in the unit the gauge shows it in; a vacuum
+        // scale counts down as the pressure rises.
+        const PressureUnit unit = !toTemperature ? units.pressure
+                                  : gauge        ? gaugeReading(end, units.pressure).unit
+                                                 : unitForKind(units.pressure, false);
+        const std::size_t places = toTemperature ? decimalsOf(unit) : decimals;
+        const double direction =
+            (lowEnd ? 1 : -1) * (toTemperature && isVacuumScale(unit) ? -1 : 1);
+        double step = 1;
+        for (std::size_t i = 0; i < places; ++i)
+            step /= 10;
+        const auto answered = [&](double shown) {
+            const double input =
+                toTemperature ? toMPa(shown, unit) : toCelsius(shown, units.temperature);
+            return lookUp(curve, mode, input, units.outside).has_value();
+        };
+        double shown = shownValue(
+            toTemperature ? fromMPa(end, unit) : fromCelsius(end, units.temperature), places);
         for (int i = 0; i < 4 && !answered(shown); ++i)
-            shown = shownValue(shown + direction * step, decimals);
-        return shown;
+            shown = shownValue(shown + direction * step, places);
+        return {shown, unit};
     };
-    return {inward(inUnit(range.low), 1), inward(inUnit(range.high), -1)};
+    const End low = inward(range.low, true);
+    const End high = inward(range.high, false);
+    return {low.value, high.value, low.unit, high.unit};
 }
 
 TemperatureRange temperatureRange(Refrigerant refrigerant)

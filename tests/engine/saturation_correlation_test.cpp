@@ -45,7 +45,7 @@ TEST(SaturationCorrelation, GivesThePublishedCheckPointsBothWays)
     for (Refrigerant refrigerant : kAllRefrigerants) {
         const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
         // A computed blend is checked against its model by the tool that
-        // computes it (tools/blends).
+        // computes it (tools/curves).
         if (entry.fromTable() || entry.computed)
             continue;
         int checked = 0;
@@ -239,6 +239,38 @@ TEST(QueryEvaluator, AnswersTheNewRefrigerantsInTheWindowsForm)
     const QueryResult outside = evaluator.evaluate({"R32", Mode::TemperatureToGauge, "-61", "79"});
     EXPECT_FALSE(outside.lowOutput);
     EXPECT_FALSE(outside.highOutput);
+}
+
+// A blend's composition, as scripts read it, is the one its name shows
+// people: "混合工质 R32/R125/R134a（23/25/52）".
+TEST(RefrigerantEntry, ABlendsCompositionIsTheOneItsNameShows)
+{
+    int blends = 0;
+    for (const RefrigerantEntry &entry : kRefrigerants) {
+        if (entry.composition.empty()) {
+            EXPECT_FALSE(entry.chemicalName.starts_with("混合工质")) << entry.name;
+            continue;
+        }
+        ++blends;
+        std::string names;
+        std::string shares;
+        for (std::size_t i = 0; i < entry.composition.size(); ++i) {
+            const BlendComponent &component = entry.composition.components[i];
+            // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) of
+            // a literal added to a temporary string.
+            if (i > 0) {
+                names += '/';
+                shares += '/';
+            }
+            names += component.name;
+            std::string share = formatFixed(component.massFraction * 100, 1);
+            if (share.ends_with(".0"))
+                share.resize(share.size() - 2);
+            shares += share;
+        }
+        EXPECT_EQ(entry.chemicalName, "混合工质 " + names + "（" + shares + "）");
+    }
+    EXPECT_GT(blends, 0);
 }
 
 // The engine's own logarithm and exponential, against the C library's.

@@ -2,6 +2,7 @@
 
 #include <ptquery/answer_output.h>
 #include <ptquery/answers.h>
+#include <ptquery/charge.h>
 #include <ptquery/names.h>
 #include <ptquery/number_argument.h>
 
@@ -113,7 +114,9 @@ UnitsOrMessage unitsOf(std::string_view pressure, std::string_view temperature,
     const std::optional<PressureUnit> pressureUnit = answers::pressureUnitNamed(pressure);
     const std::optional<TemperatureUnit> temperatureUnit =
         answers::temperatureUnitNamed(temperature);
-    if (!pressureUnit || !temperatureUnit)
+    // A vacuum scale writes its values above the air in another unit, which
+    // the page's side answers do not yet say.
+    if (!pressureUnit || isVacuumScale(*pressureUnit) || !temperatureUnit)
         return {{}, "未知的单位"};
     return airOf(air, Units{*pressureUnit, *temperatureUnit, Atmosphere::standard()});
 }
@@ -166,9 +169,10 @@ std::string info()
                  ",\"gauge\":" + std::string(yes(isGauge(words.mode))) + "}";
     std::string pressureUnits;
     for (const PressureUnitRow &row : kPressureUnits)
-        pressureUnits += std::string(pressureUnits.empty() ? "" : ",") +
-                         "{\"key\":" + jsonString(row.asciiSymbol) +
-                         ",\"symbol\":" + jsonString(row.symbol) + "}";
+        if (!isVacuumScale(row.unit))
+            pressureUnits += std::string(pressureUnits.empty() ? "" : ",") +
+                             "{\"key\":" + jsonString(row.asciiSymbol) +
+                             ",\"symbol\":" + jsonString(row.symbol) + "}";
     std::string temperatureUnits;
     for (const TemperatureUnitRow &row : kTemperatureUnits)
         temperatureUnits +=
@@ -299,6 +303,11 @@ std::string line(const std::vector<std::string_view> &fields)
         return refused(lineTemperature.empty()
                            ? "请输入管路温度。"
                            : unreadSentence(lineTemperature, "管路温度") + "。");
+    if (const std::string mistake = answers::lineTemperatureMistake(
+            subject.refrigerant, *lineTemperature.value, subject.units.temperature, "管路温度",
+            lineTemperature.text);
+        !mistake.empty())
+        return refused(mistake + "。");
     const bool superheat = fields[1] == "superheat";
     const answers::LineResult result = answers::readLine(
         {superheat ? answers::LineReading::Superheat : answers::LineReading::Subcooling,

@@ -189,6 +189,11 @@ test('superheat and subcooling say what ptquery-cli says, in the page\'s symbols
     await typeInto(page.getByLabel('管路温度', { exact: true }), 'abc');
     await page.getByRole('button', { name: '计算' }).click();
     await expect(page.locator('#line-result')).toHaveText('管路温度“abc”不是数字。');
+    // A line temperature no line has is refused, with the temperatures taken.
+    await typeInto(page.getByLabel('管路温度', { exact: true }), '-500');
+    await page.getByRole('button', { name: '计算' }).click();
+    await expect(page.locator('#line-result')).toHaveText(
+        '管路温度“-500”低于绝对零度（-459.67 °F）；R410A 的管路温度应在 -220 ~ 383 °F 之间。');
 });
 
 test('the chart: a table and a plot with the critical point and the value looked up', async ({ page }) => {

@@ -33,15 +33,34 @@ struct SideInUnits {
     SideReport report;
     std::optional<double> value;      // in the output unit
     std::optional<double> otherValue; // the other curve's, likewise
-    // The decimals the value (and the other curve's) and the input are
-    // shown with.
+    // The units of a pressure read or written: the input's, and each
+    // value's as the gauge shows it (a vacuum scale's values above the air
+    // are in its other scale).
+    PressureUnit inputUnit = PressureUnit::MPa;
+    PressureUnit valueUnit = PressureUnit::MPa;
+    PressureUnit otherUnit = PressureUnit::MPa;
+    // The decimals the value, the other curve's and the input are shown
+    // with, each its unit's.
     std::size_t decimals = 0;
+    std::size_t otherDecimals = 0;
     std::size_t inputDecimals = 0;
-    // A gauge reading below 0, typed (inputVacuum) or answered as shown
-    // (valueVacuum), is a vacuum.
+    // A gauge reading below the air, typed (inputVacuum) or answered as
+    // shown (valueVacuum), is a vacuum.
     bool inputVacuum = false;
     bool valueVacuum = false;
 };
+
+// One side's lookup with a number: `input` in the units asked for (a
+// pressure in unitForKind of the mode), the report in the engine's.
+SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, double input,
+                          const Units &units);
+
+// Whether a gauge reading typed in `unit` lies below the air: below 0, or
+// above 0 on a vacuum scale.
+constexpr bool typedVacuum(double input, PressureUnit unit)
+{
+    return isVacuumScale(unit) ? input > 0 : input < 0;
+}
 
 // lookup REFRIGERANT MODE LOW [HIGH]: the window's query, in any unit. The
 // command line always asks the low side; the page asks each side whose box

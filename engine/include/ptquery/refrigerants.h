@@ -31,6 +31,31 @@ struct LowerLimit {
     double kPa = 0; // absolute; the triple point's
 };
 
+// One component of a blend and its share of the blend's mass.
+struct BlendComponent {
+    std::string_view name; // as ASHRAE 34 numbers it: "R32", "R1234ze(E)", "R744"
+    double massFraction = 0;
+};
+
+// The most components a blend has.
+inline constexpr std::size_t kMostBlendComponents = 5;
+
+// A blend's nominal composition (ASHRAE 34), its components in the order of
+// its designation ("R32/R125/R134a"); the unused places have no name. Empty
+// for a pure fluid.
+struct Composition {
+    std::array<BlendComponent, kMostBlendComponents> components{};
+
+    constexpr std::size_t size() const
+    {
+        std::size_t count = 0;
+        while (count < components.size() && !components[count].name.empty())
+            ++count;
+        return count;
+    }
+    constexpr bool empty() const { return size() == 0; }
+};
+
 // One refrigerant: everything the program knows of it, its data included.
 struct RefrigerantEntry {
     std::string_view name; // exact, as the user types or picks it
@@ -62,9 +87,11 @@ struct RefrigerantEntry {
     std::array<CheckPoint, 8> checkPoints{};
     double normalBoilingCelsius = std::numeric_limits<double>::quiet_NaN();
     LowerLimit lowerLimit{};
-    // The curves are the project's own, computed by tools/blends from the
+    // The curves are the project's own, computed by tools/curves from the
     // published mixture model; their checks are that tool's.
     bool computed = false;
+    // A blend's components by mass; empty for a pure fluid.
+    Composition composition{};
 
     constexpr bool zeotropic() const { return lowSideCurve != Curve::Single; }
     constexpr bool fromTable() const { return bubble.form == CurveData::Form::TableColumn; }
@@ -128,13 +155,17 @@ consteval CurveData tableColumn(std::string_view name, Curve curve)
 consteval RefrigerantEntry fromTable(std::string_view name, std::string_view chemicalName,
                                      std::string_view safetyClass, bool blend,
                                      double criticalCelsius, std::string_view deviation,
-                                     double reliableToCelsius = kNoLimit)
+                                     double reliableToCelsius = kNoLimit,
+                                     const Composition &composition = {})
 {
     const CurveData bubble = tableColumn(name, blend ? Curve::Bubble : Curve::Single);
     const CurveData dew = blend ? tableColumn(name, Curve::Dew) : bubble;
-    return {name,   chemicalName, safetyClass,     blend ? Curve::Bubble : Curve::Single,
-            bubble, dew,          criticalCelsius, reliableToCelsius,
-            {},     deviation};
+    RefrigerantEntry entry{
+        name,   chemicalName, safetyClass,     blend ? Curve::Bubble : Curve::Single,
+        bubble, dew,          criticalCelsius, reliableToCelsius,
+        {},     deviation};
+    entry.composition = composition;
+    return entry;
 }
 
 // How high a correlation is offered: to its fluid's critical point, or
@@ -178,27 +209,31 @@ pureFluid(std::string_view name, std::string_view chemicalName, std::string_view
 // dew curve on the low side and the bubble curve on the high side, as
 // service practice does: superheat against the dew point at the evaporator,
 // subcooling against the bubble point at the condenser.
-constexpr RefrigerantEntry
-blend(std::string_view name, std::string_view chemicalName, std::string_view safetyClass,
-      const CorrelationCoefficients &bubble, const CorrelationCoefficients &dew,
-      double lowestCelsius, double highestCelsius, std::string_view reference,
-      std::string_view deviation, const CheckPoints &checkPoints, double normalBoilingCelsius)
+constexpr RefrigerantEntry blend(std::string_view name, std::string_view chemicalName,
+                                 std::string_view safetyClass,
+                                 const CorrelationCoefficients &bubble,
+                                 const CorrelationCoefficients &dew, double lowestCelsius,
+                                 double highestCelsius, std::string_view reference,
+                                 std::string_view deviation, const CheckPoints &checkPoints,
+                                 double normalBoilingCelsius, const Composition &composition)
 {
-    return {name,
-            chemicalName,
-            safetyClass,
-            Curve::Dew,
-            correlation(bubble, lowestCelsius, highestCelsius),
-            correlation(dew, lowestCelsius, highestCelsius),
-            celsiusOf(bubble.reducingKelvin),
-            kNoLimit,
-            reference,
-            deviation,
-            checkPoints,
-            normalBoilingCelsius};
+    RefrigerantEntry entry{name,
+                           chemicalName,
+                           safetyClass,
+                           Curve::Dew,
+                           correlation(bubble, lowestCelsius, highestCelsius),
+                           correlation(dew, lowestCelsius, highestCelsius),
+                           celsiusOf(bubble.reducingKelvin),
+                           kNoLimit,
+                           reference,
+                           deviation,
+                           checkPoints,
+                           normalBoilingCelsius};
+    entry.composition = composition;
+    return entry;
 }
 
-// A blend's bubble and dew correlations as tools/blends fits them to its
+// A blend's bubble and dew correlations as tools/curves fits them to its
 // mixture model, by the blend's name.
 struct ComputedBlendCurves {
     std::string_view name;
@@ -218,7 +253,8 @@ void noComputedCurvesForThisBlend();
 // model at the blend's nominal composition, up to 0.5 K or more below the
 // model's critical point. Its reducing temperature is that critical point.
 consteval RefrigerantEntry computedBlend(std::string_view name, std::string_view chemicalName,
-                                         std::string_view safetyClass, std::string_view deviation)
+                                         std::string_view safetyClass,
+                                         const Composition &composition, std::string_view deviation)
 {
     for (const ComputedBlendCurves &curves : kComputedBlendCurves)
         if (curves.name == name) {
@@ -226,8 +262,8 @@ consteval RefrigerantEntry computedBlend(std::string_view name, std::string_view
                 blend(name, chemicalName, safetyClass, curves.bubble, curves.dew,
                       curves.lowestCelsius, curves.highestCelsius,
                       "本程序以多流体亥姆霍兹混合模型按名义组成计算（各组分的参考状态方程与公开的"
-                      "二元混合参数，参数集 pre-2026，tools/blends），再拟合为饱和压力关联式",
-                      deviation, {}, kNoBoilingPoint);
+                      "二元混合参数，参数集 pre-2026，tools/curves），再拟合为饱和压力关联式",
+                      deviation, {}, kNoBoilingPoint, composition);
             entry.computed = true;
             return entry;
         }
@@ -243,13 +279,16 @@ inline constexpr RefrigerantEntry kRows[] = {
     fromTable("R134a", "1,1,1,2-四氟乙烷", "A1", false, 101.1,
               "与参考状态方程相差 0.1 % 以内（−40 ℃ 与 −35 ℃ 两格已改为 51.2 与 66.1 kPa）"),
     fromTable("R407C", "混合工质 R32/R125/R134a（23/25/52）", "A1", true, 86.0,
-              "与参考状态方程相差 0.8 % 以内"),
+              "与参考状态方程相差 0.8 % 以内", kNoLimit,
+              {{{{"R32", 0.23}, {"R125", 0.25}, {"R134a", 0.52}}}}),
     fromTable("R410A", "混合工质 R32/R125（50/50）", "A1", false, 71.3,
-              "60 ℃ 以下与参考状态方程相差 0.5 % 以内"),
+              "60 ℃ 以下与参考状态方程相差 0.5 % 以内", kNoLimit,
+              {{{{"R32", 0.5}, {"R125", 0.5}}}}),
     // The table's R417A bubble column falls out of step from 58 °C, crosses
     // the dew column at 62-64 °C and stays below it to 95 °C.
     fromTable("R417A", "混合工质 R125/R134a/R600（46.6/50/3.4）", "A1", true, 85.0,
-              "与参考值相比，−40 ℃ 时偏高 15 %，80 ℃ 时偏低 15 %；56 ℃ 以上不可靠", 56.0),
+              "与参考值相比，−40 ℃ 时偏高 15 %，80 ℃ 时偏低 15 %；56 ℃ 以上不可靠", 56.0,
+              {{{{"R125", 0.466}, {"R134a", 0.5}, {"R600", 0.034}}}}),
 
     // The published saturation-pressure correlations of the fluids' reference
     // equations of state (coefficients as collected in CoolProp's fluid
@@ -290,18 +329,25 @@ inline constexpr RefrigerantEntry kRows[] = {
           "E. W. Lemmon, Int. J. Thermophys. 24 (2003) 991",
           "泡点与露点方程为原文所给，未经核对",
           {{{kBubble, -40.0, 135.2891}, {kDew, -40.0, 130.9804}, {kBubble, 0.0, 610.1808}, {kDew, 0.0, 600.273}, {kBubble, 25.0, 1254.5802}, {kDew, 25.0, 1241.2348}, {kBubble, 40.0, 1829.5428}, {kDew, 40.0, 1814.949}}},
-          -46.222),
+          -46.222,
+          {{{{"R125", 0.44}, {"R143a", 0.52}, {"R134a", 0.04}}}}),
     computedBlend("R448A", "混合工质 R32/R125/R1234yf/R134a/R1234ze(E)（26/26/20/21/7）", "A1",
+                  {{{{"R32", 0.26}, {"R125", 0.26}, {"R1234yf", 0.2}, {"R134a", 0.21}, {"R1234ze(E)", 0.07}}}},
                   "与第三方资料的标准沸点、露点相差约 1.2 %（0.24 K），与另一第三方表相差 1.7 % 以内；其中三对组分（R125、R1234yf、R134a 各与 R1234ze(E)）无公开参数，按简单组合规则计算；组成公差本身可使压力变化约 0.3–1.4 %，较新的参数集使曲线变化可达约 0.7 %"),
     computedBlend("R449A", "混合工质 R32/R125/R1234yf/R134a（24.3/24.7/25.3/25.7）", "A1",
+                  {{{{"R32", 0.243}, {"R125", 0.247}, {"R1234yf", 0.253}, {"R134a", 0.257}}}},
                   "无公开值可核对；组成公差本身可使压力变化约 0.3–1.4 %，较新的参数集使曲线变化可达约 0.7 %"),
     computedBlend("R452B", "混合工质 R32/R125/R1234yf（67/7/26）", "A2L",
+                  {{{{"R32", 0.67}, {"R125", 0.07}, {"R1234yf", 0.26}}}},
                   "无公开值可核对；组成公差本身可使压力变化约 0.3–1.4 %，较新的参数集使曲线变化可达约 1.2 %"),
     computedBlend("R454B", "混合工质 R32/R1234yf（68.9/31.1）", "A2L",
+                  {{{{"R32", 0.689}, {"R1234yf", 0.311}}}},
                   "与厂商来源的泡点压力表相比，0–120 °F 相差 0.08 % 以内，至 150 °F 相差 0.53 % 以内；组成公差本身可使压力变化约 0.3–1.4 %，较新的参数集使曲线变化可达约 1.2 %"),
     computedBlend("R454C", "混合工质 R32/R1234yf（21.5/78.5）", "A2L",
+                  {{{{"R32", 0.215}, {"R1234yf", 0.785}}}},
                   "无公开值可核对；组成公差本身可使压力变化约 0.3–1.4 %，较新的参数集使曲线变化可达约 3 %"),
     computedBlend("R455A", "混合工质 R744/R32/R1234yf（3/21.5/75.5）", "A2L",
+                  {{{{"R744", 0.03}, {"R32", 0.215}, {"R1234yf", 0.755}}}},
                   "无公开值可核对；组成公差（其中 CO₂ 为 3 %）本身可使压力变化达 6 %，较新的参数集使曲线变化可达约 3 %"),
     blend("R507A", "混合工质 R125/R143a（50/50）", "A1",
           {343.765, 3704.9, {-7.4853, 2.0115, -2.0141, -3.7763}, {1.0, 1.5, 2.2, 4.6}},
@@ -310,8 +356,10 @@ inline constexpr RefrigerantEntry kRows[] = {
           "E. W. Lemmon, Int. J. Thermophys. 24 (2003) 991",
           "泡点与露点方程为原文所给，未经核对",
           {{{kBubble, -40.0, 138.6754}, {kDew, -40.0, 138.6553}, {kBubble, 0.0, 624.3933}, {kDew, 0.0, 623.9691}, {kBubble, 25.0, 1282.5558}, {kDew, 25.0, 1281.4759}, {kBubble, 40.0, 1869.5034}, {kDew, 40.0, 1867.8737}}},
-          -46.742),
+          -46.742,
+          {{{{"R125", 0.5}, {"R143a", 0.5}}}}),
     computedBlend("R513A", "混合工质 R1234yf/R134a（56/44）", "A1",
+                  {{{{"R1234yf", 0.56}, {"R134a", 0.44}}}},
                   "无公开值可核对；组成公差本身可使压力变化约 0.3–1.4 %，较新的参数集使曲线变化可达约 0.7 %"),
     pureFluid("R600", "正丁烷", "A3",
               {425.125, 3796.0, {0.06986482880463143, -6.689091326409199, 4.774874567188075, -5.7054710938841655, 1.8437119133933968, -3.735372218319482}, {0.743, 0.984, 1.886, 2.16, 3.286, 4.231}},
@@ -493,6 +541,19 @@ constexpr bool wellFormed()
         for (std::size_t j = 0; j < i; ++j)
             if (kRefrigerants[j].name == entry.name)
                 return false;
+        // A zeotropic blend says what it is made of, each share of its mass
+        // above 0 and all of them adding up to the whole.
+        if (entry.zeotropic() && entry.composition.empty())
+            return false;
+        double sum = 0;
+        for (std::size_t k = 0; k < entry.composition.size(); ++k) {
+            const double share = entry.composition.components[k].massFraction;
+            if (!(share > 0 && share <= 1))
+                return false;
+            sum += share;
+        }
+        if (!entry.composition.empty() && !(sum > 1 - 1e-9 && sum < 1 + 1e-9))
+            return false;
     }
     // Every column of the table belongs to its refrigerant's entry.
     for (std::size_t c = 0; c < kTableColumnCount; ++c) {
@@ -512,6 +573,7 @@ constexpr bool wellFormed()
 
 static_assert(detail::wellFormed(),
               "a pure fluid reads one curve, a blend its two from one kind of source; the table's "
-              "columns are its refrigerants'; the list is in its order and names each once");
+              "columns are its refrigerants'; the list is in its order and names each once; a "
+              "zeotropic blend's composition adds up to 1");
 
 } // namespace ptquery

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 class Json {
 public:
@@ -44,4 +44,4 @@ private:
     friend class JsonReader;
 };
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

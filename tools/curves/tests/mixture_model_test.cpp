@@ -11,13 +11,13 @@
 #include "mixture_model.h"
 #include "phase_equilibrium.h"
 
-using namespace ptquery::blends;
+using namespace ptquery::curves;
 
 namespace {
 
 const ParameterSet &parameters()
 {
-    static const ParameterSet set = ParameterSet::fromFile(BLENDS_PARAMETERS);
+    static const ParameterSet set = ParameterSet::fromFile(CURVES_PARAMETERS);
     return set;
 }
 

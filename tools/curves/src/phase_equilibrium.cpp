@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 namespace {
 
@@ -427,4 +427,4 @@ CriticalPoint criticalPoint(const EquilibriumSolver &solver, const EquilibriumSt
     return {expPortable(logKelvin), expPortable(logPressure)};
 }
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 struct CorrelationCurve {
     double reducingKelvin = 0;
@@ -63,4 +63,4 @@ FitQuality fitQuality(const CorrelationCurve &curve, const std::vector<CurvePoin
 bool risesStrictly(const CorrelationCurve &curve, double lowestKelvin, double highestKelvin,
                    double step);
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

@@ -12,7 +12,7 @@
 
 #include "helmholtz.h"
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 // The gas constant for the mixture and every component, J/(mol K).
 inline constexpr double kGasConstant = 8.314462618;
@@ -225,4 +225,4 @@ MixtureState<S> Mixture::evaluate(const S &kelvin, const S &density, const std::
     return state;
 }
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

@@ -1,6 +1,6 @@
 // Regenerates the engine's blend curves and the report of their figures
 // from the parameter file:
-//   blends_generate PARAMETERS.json CURVES.inc REPORT.json
+//   curves_generate PARAMETERS.json CURVES.inc REPORT.json
 
 #include <cstdio>
 #include <exception>
@@ -12,7 +12,7 @@
 #include "output.h"
 #include "published_equations.h"
 
-using namespace ptquery::blends;
+using namespace ptquery::curves;
 
 namespace {
 
@@ -29,7 +29,7 @@ bool writeFile(const std::string &path, const std::string &text)
 int main(int argc, char **argv)
 {
     if (argc != 4) {
-        std::cerr << "usage: blends_generate PARAMETERS.json CURVES.inc REPORT.json\n";
+        std::cerr << "usage: curves_generate PARAMETERS.json CURVES.inc REPORT.json\n";
         return 2;
     }
     try {
@@ -52,14 +52,14 @@ int main(int argc, char **argv)
                 continue;
             }
             blends.push_back(computeBlend(set, root, b));
-            std::cerr << "blends_generate: " << b.name << " done\n";
+            std::cerr << "curves_generate: " << b.name << " done\n";
         }
         if (!writeFile(argv[2], curvesFragment(set.name, blends)))
             throw std::runtime_error(std::string("cannot write ") + argv[2]);
         if (!writeFile(argv[3], report(set.name, components, selfChecks, blends)))
             throw std::runtime_error(std::string("cannot write ") + argv[3]);
     } catch (const std::exception &e) {
-        std::cerr << "blends_generate: " << e.what() << "\n";
+        std::cerr << "curves_generate: " << e.what() << "\n";
         return 1;
     }
     return 0;

@@ -12,7 +12,7 @@
 #include "phase_equilibrium.h"
 #include "published_equations.h"
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 class Json;
 
@@ -147,4 +147,4 @@ struct ComponentCheck {
 
 std::vector<ComponentCheck> componentChecks(const ParameterSet &set);
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

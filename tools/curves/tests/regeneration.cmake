@@ -5,20 +5,20 @@ execute_process(
     COMMAND ${GENERATOR} ${PARAMETERS} ${OUTPUT}/blend_curves.inc ${OUTPUT}/report.json
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "blends_generate failed (${status})")
+    message(FATAL_ERROR "curves_generate failed (${status})")
 endif()
 foreach(pair IN ITEMS "${CURVES}|blend_curves.inc" "${REPORT}|report.json")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 committed)
     list(GET pair 1 name)
     if(NOT EXISTS ${OUTPUT}/${name})
-        message(FATAL_ERROR "blends_generate wrote no ${name}")
+        message(FATAL_ERROR "curves_generate wrote no ${name}")
     endif()
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${committed} ${OUTPUT}/${name}
                     RESULT_VARIABLE different)
     if(different)
         message(FATAL_ERROR "${committed} differs from what the tool makes now "
-                            "(${OUTPUT}/${name}); run tools/blends/regenerate and commit")
+                            "(${OUTPUT}/${name}); run tools/curves/regenerate and commit")
     endif()
 endforeach()
 message(STATUS "blend_curves.inc and report.json regenerate byte for byte")

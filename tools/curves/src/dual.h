@@ -10,7 +10,7 @@
 
 #include "portable_math.h"
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 // e^x, also where the engine's exponential leaves its domain: below -700 the
 // result is below the smallest normal double and taken as 0.
@@ -190,4 +190,4 @@ template <class S> S powWhole(const S &x, int k)
     return r;
 }
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

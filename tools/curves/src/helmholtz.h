@@ -11,7 +11,7 @@
 
 #include "dual.h"
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 class Json;
 
@@ -160,4 +160,4 @@ private:
     }
 };
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

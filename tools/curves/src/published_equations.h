@@ -10,7 +10,7 @@
 
 #include "curve_fit.h"
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 struct PublishedBlendEquations {
     std::string name;
@@ -27,4 +27,4 @@ inline const PublishedBlendEquations kLemmon2003[] = {
      {343.765, 3704.9, {-7.5459, 2.338, -2.237, -4.1535}, {1.0, 1.5, 2.1, 4.7}}},
 };
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

@@ -4,7 +4,7 @@
 
 #include "portable_math.h"
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 double CorrelationCurve::reducedLog(double kelvin) const
 {
@@ -260,4 +260,4 @@ bool risesStrictly(const CorrelationCurve &curve, double lowestKelvin, double hi
     return true;
 }
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 class JsonReader {
 public:
@@ -284,4 +284,4 @@ std::vector<std::string> Json::strings() const
     return out;
 }
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

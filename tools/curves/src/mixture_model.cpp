@@ -4,7 +4,7 @@
 
 #include "json.h"
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 double Ancillary::vapourPressure(double kelvin) const
 {
@@ -241,4 +241,4 @@ std::vector<double> Mixture::moleFractions(const std::vector<double> &massFracti
     return x;
 }
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

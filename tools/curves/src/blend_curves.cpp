@@ -6,7 +6,7 @@
 #include "json.h"
 #include "published_equations.h"
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 namespace {
 
@@ -269,4 +269,4 @@ std::vector<ComponentCheck> componentChecks(const ParameterSet &set)
     return out;
 }
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

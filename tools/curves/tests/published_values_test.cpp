@@ -9,7 +9,7 @@
 #include "blend_curves.h"
 #include "json.h"
 
-using namespace ptquery::blends;
+using namespace ptquery::curves;
 
 namespace {
 
@@ -18,8 +18,8 @@ const std::vector<PublishedCheck> &checksOf(const std::string &blend)
     static std::map<std::string, std::vector<PublishedCheck>> cache;
     auto found = cache.find(blend);
     if (found == cache.end()) {
-        const ParameterSet set = ParameterSet::fromFile(BLENDS_PARAMETERS);
-        const Json root = Json::parseFile(BLENDS_PARAMETERS);
+        const ParameterSet set = ParameterSet::fromFile(CURVES_PARAMETERS);
+        const Json root = Json::parseFile(CURVES_PARAMETERS);
         const BlendModel model(set, set.blend(blend));
         found = cache.emplace(blend, publishedChecks(root, model)).first;
     }

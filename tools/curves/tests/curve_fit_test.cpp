@@ -10,7 +10,7 @@
 #include "json.h"
 #include "ptquery/curve_data.h"
 
-using namespace ptquery::blends;
+using namespace ptquery::curves;
 
 namespace {
 
@@ -88,8 +88,8 @@ TEST(Blends, FittedCurvesMeetTheModelOverTheirRange)
     // Every 0.25 K from -60 °C to the top of the range (the fit took every
     // second point): within 0.005 % in pressure and 0.005 K in temperature,
     // and rising at every 0.01 K.
-    const ParameterSet set = ParameterSet::fromFile(BLENDS_PARAMETERS);
-    const Json root = Json::parseFile(BLENDS_PARAMETERS);
+    const ParameterSet set = ParameterSet::fromFile(CURVES_PARAMETERS);
+    const Json root = Json::parseFile(CURVES_PARAMETERS);
     int blends = 0;
     for (const BlendDefinition &b : set.blends) {
         if (b.selfCheck)
@@ -121,8 +121,8 @@ TEST(Blends, TheCommittedFragmentMeetsTheModel)
 {
     // The committed coefficients as compiled (the printed digits read back
     // as the fitted doubles) against the model, and their ranges.
-    const ParameterSet set = ParameterSet::fromFile(BLENDS_PARAMETERS);
-    const Json root = Json::parseFile(BLENDS_PARAMETERS);
+    const ParameterSet set = ParameterSet::fromFile(CURVES_PARAMETERS);
+    const Json root = Json::parseFile(CURVES_PARAMETERS);
     ASSERT_EQ(std::size(kFragment), 7u);
     for (const FragmentEntry &e : kFragment) {
         const BlendDefinition &b = set.blend(e.name);

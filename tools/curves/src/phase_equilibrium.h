@@ -9,7 +9,7 @@
 
 #include "mixture_model.h"
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 enum class Curve { Bubble, Dew };
 
@@ -83,4 +83,4 @@ struct CriticalPoint {
 // the density ratio held, down towards 0, and extrapolated to 0.
 CriticalPoint criticalPoint(const EquilibriumSolver &solver, const EquilibriumState &last);
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves

@@ -9,7 +9,7 @@
 
 #include "blend_curves.h"
 
-namespace ptquery::blends {
+namespace ptquery::curves {
 
 // The shortest text that reads back as the same double, always with a
 // decimal point or an exponent (a double literal in C++ and a number in
@@ -26,4 +26,4 @@ std::string report(const std::string &parameterSet, const std::vector<ComponentC
                    const std::vector<SelfCheckResult> &selfChecks,
                    const std::vector<BlendResult> &blends);
 
-} // namespace ptquery::blends
+} // namespace ptquery::curves
