@@ -69,8 +69,7 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     };
     result.value = out(result.report.value, result.valueUnit);
     result.otherValue = out(result.report.otherCurveValue, result.otherUnit);
-    result.decimals =
-        toTemperature ? decimalsOf(units.temperature) : decimalsOf(result.valueUnit);
+    result.decimals = toTemperature ? decimalsOf(units.temperature) : decimalsOf(result.valueUnit);
     result.otherDecimals =
         toTemperature ? decimalsOf(units.temperature) : decimalsOf(result.otherUnit);
     result.inputDecimals =
@@ -82,30 +81,38 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     return result;
 }
 
+Units unitsOf(const Lookup &lookup, Side side)
+{
+    Units units = lookup.units;
+    if (side == Side::LowSide && lookup.arguments.lowPressureUnit)
+        units.pressure = *lookup.arguments.lowPressureUnit;
+    return units;
+}
+
 Lookup lookUp(const LookupArguments &arguments, const Units &units)
 {
     Lookup lookup{arguments, units, {}};
     for (const auto &[side, input] :
          {std::pair{Side::LowSide, arguments.low}, std::pair{Side::HighSide, arguments.high}})
         if (input)
-            lookup.sides.push_back(
-                lookUpInUnits(arguments.refrigerant, side, arguments.mode, *input, units));
+            lookup.sides.push_back(lookUpInUnits(arguments.refrigerant, side, arguments.mode,
+                                                 *input, unitsOf(lookup, side)));
     return lookup;
 }
 
 StatedRange statedRangeOf(const Lookup &lookup, const SideInUnits &side)
 {
     return statedInputRange(lookup.arguments.refrigerant, side.side, lookup.arguments.mode,
-                            lookup.units, side.inputDecimals);
+                            unitsOf(lookup, side.side), side.inputDecimals);
 }
 
 Answer render(const Lookup &lookup, Rendering rendering)
 {
     const LookupArguments &arguments = lookup.arguments;
-    const Units &units = lookup.units;
+    const Atmosphere outside = lookup.units.outside;
     const QueryMode mode = arguments.mode;
     const bool toTemperature = isPressureToTemperature(mode);
-    const std::string temperatureUnit(unitRow(units.temperature).symbol);
+    const std::string temperatureUnit(unitRow(lookup.units.temperature).symbol);
     const auto pressureSymbol = [](PressureUnit unit) { return std::string(unitRow(unit).symbol); };
 
     Answer answer;
@@ -113,6 +120,7 @@ Answer render(const Lookup &lookup, Rendering rendering)
     std::string jsonSides;
     for (const SideInUnits &side : lookup.sides) {
         const bool low = side.side == Side::LowSide;
+        const Units units = unitsOf(lookup, side.side);
         const std::string inputUnit =
             toTemperature ? pressureSymbol(side.inputUnit) : temperatureUnit;
         const std::string outputUnit =
@@ -195,7 +203,7 @@ Answer render(const Lookup &lookup, Rendering rendering)
         answer.text = "{\"refrigerant\":" + jsonString(nameOf(arguments.refrigerant)) +
                       ",\"mode\":\"" + std::string(modeKey(mode)) + "\"";
         if (isGauge(mode))
-            answer.text += ",\"atmosphereKPa\":" + shortest(units.outside.kPa);
+            answer.text += ",\"atmosphereKPa\":" + shortest(outside.kPa);
         if (!arguments.low && !arguments.high)
             answer.text += ",\"low\":null";
         answer.text += jsonSides;
@@ -210,7 +218,7 @@ Answer render(const Lookup &lookup, Rendering rendering)
     else
         heading += "温度查饱和" + std::string(pressureKind(isGauge(mode)));
     if (isGauge(mode))
-        heading += "（外界大气压 " + atmosphereText(units.outside) + " kPa）";
+        heading += "（外界大气压 " + atmosphereText(outside) + " kPa）";
     answer.text = heading + "\n" + text;
     return answer;
 }

@@ -30,18 +30,29 @@ std::string limit(double value, std::size_t decimals)
     return formatFixedTrimmed(value, decimals);
 }
 
-std::string symbol(TemperatureUnit unit)
+// A temperature's symbol and a difference's, in the symbols of a front end.
+std::string symbol(TemperatureUnit unit, NoteStyle symbols)
 {
-    return std::string(unitRow(unit).symbol);
+    return std::string(temperatureSymbol(unit, symbols));
 }
 
-std::string differenceSymbol(TemperatureUnit unit)
+std::string stepSymbol(TemperatureUnit unit, NoteStyle symbols)
 {
-    return std::string(unitRow(unit).differenceSymbol);
+    return std::string(differenceSymbol(unit, symbols));
+}
+
+// A note as a clause of a longer sentence: without its full stop.
+std::string clause(std::string note)
+{
+    constexpr std::string_view kStop = "。";
+    if (note.size() >= kStop.size() &&
+        note.compare(note.size() - kStop.size(), kStop.size(), kStop) == 0)
+        note.erase(note.size() - kStop.size());
+    return note;
 }
 
 // A °F limit of the method in the unit asked: "50 ~ 76 °F", "10 ~ 24.44 °C".
-std::string fahrenheitRange(double low, double high, TemperatureUnit unit)
+std::string fahrenheitRange(double low, double high, TemperatureUnit unit, NoteStyle symbols)
 {
     const auto inUnit = [unit](double fahrenheit) {
         return unit == TemperatureUnit::Fahrenheit
@@ -50,7 +61,7 @@ std::string fahrenheitRange(double low, double high, TemperatureUnit unit)
     };
     const std::size_t decimals = decimalsOf(unit);
     return limit(inUnit(low), decimals) + " ~ " + limit(inUnit(high), decimals) + " " +
-           symbol(unit);
+           symbol(unit, symbols);
 }
 
 double absoluteZero(TemperatureUnit unit)
@@ -99,7 +110,8 @@ std::string_view pressureKind(QueryMode mode)
 }
 
 LineFigure figureFor(LineReading reading, const ChargeArguments &arguments, const Units &units,
-                     const SideInUnits &lookup, const Units &sideUnits)
+                     const std::optional<SideInUnits> &reading_, const Units &sideUnits,
+                     NoteStyle symbols)
 {
     const Refrigerant refrigerant = arguments.refrigerant;
     const bool superheat = reading == LineReading::Superheat;
@@ -117,8 +129,13 @@ LineFigure figureFor(LineReading reading, const ChargeArguments &arguments, cons
     figure.side = side;
     figure.curve = curveOf(refrigerant, column);
     figure.otherColumn = column != side;
-    figure.lineTemperature = superheat ? arguments.suctionLine : arguments.liquidLine;
-    const double typed = superheat ? arguments.low : arguments.high;
+    const std::optional<double> line = superheat ? arguments.suctionLine : arguments.liquidLine;
+    figure.asked = reading_ && line;
+    if (!figure.asked)
+        return figure;
+    const SideInUnits &lookup = *reading_;
+    figure.lineTemperature = *line;
+    const double typed = lookup.input;
     const std::size_t decimals = decimalsOf(units.temperature);
     const std::string range(rangeName(refrigerant));
     const QueryMode mode = arguments.mode;
@@ -138,21 +155,20 @@ LineFigure figureFor(LineReading reading, const ChargeArguments &arguments, cons
             figure.outOfRange = std::string(sideName(side)) + "压力超出" + range + "（" +
                                 pressureRangeText(stated) + " " + std::string(pressureKind(mode)) +
                                 "）";
-            const std::string why = outOfRangeReason(saturation.report, refrigerant, mode,
-                                                     sideUnits, NoteStyle::Inline);
+            const std::string why =
+                outOfRangeReason(saturation.report, refrigerant, mode, sideUnits, symbols);
             if (!why.empty())
-                figure.outOfRange += "；" + why;
+                figure.outOfRange += "；" + clause(why);
         }
     } else if (!lookup.value) {
         report = lookup.report;
         const StatedRange stated = statedInputRange(refrigerant, side, mode, units, decimals);
         figure.outOfRange = std::string(sideName(side)) + "温度超出" + range + "（" +
                             fixed(stated.low, decimals) + " ~ " + fixed(stated.high, decimals) +
-                            " " + symbol(units.temperature) + "）";
-        const std::string why =
-            outOfRangeReason(lookup.report, refrigerant, mode, units, NoteStyle::Inline);
+                            " " + symbol(units.temperature, symbols) + "）";
+        const std::string why = outOfRangeReason(lookup.report, refrigerant, mode, units, symbols);
         if (!why.empty())
-            figure.outOfRange += "；" + why;
+            figure.outOfRange += "；" + clause(why);
     } else {
         // The typed temperature is the side's saturation temperature on its
         // own column; the other column is read at its pressure as shown.
@@ -195,7 +211,7 @@ LineFigure figureFor(LineReading reading, const ChargeArguments &arguments, cons
 }
 
 ChargeTarget targetFor(const ChargeArguments &arguments, const Units &units,
-                       const LineFigure &superheat, const LineFigure &subcooling)
+                       const LineFigure &superheat, const LineFigure &subcooling, NoteStyle symbols)
 {
     ChargeTarget target;
     target.metering = *arguments.metering;
@@ -213,7 +229,7 @@ ChargeTarget targetFor(const ChargeArguments &arguments, const Units &units,
             return target;
         }
         const FixedOrificeTarget computed =
-            fixedOrificeTarget(arguments.indoorWetBulb, arguments.outdoorDryBulb, unit);
+            fixedOrificeTarget(arguments.indoorWetBulb, arguments.outdoorDryBulb, unit, symbols);
         if (!computed.superheat) {
             target.whyNot = computed.whyNot;
             return target;
@@ -290,12 +306,12 @@ TemperatureLimits lineTemperatureLimits(Refrigerant refrigerant, TemperatureUnit
 }
 
 std::string lineTemperatureMistake(Refrigerant refrigerant, double value, TemperatureUnit unit,
-                                   std::string_view what, std::string_view typed)
+                                   std::string_view what, std::string_view typed, NoteStyle symbols)
 {
     const TemperatureLimits limits = lineTemperatureLimits(refrigerant, unit);
     if (value >= limits.low && value <= limits.high)
         return {};
-    const std::string degrees = symbol(unit);
+    const std::string degrees = symbol(unit, symbols);
     const std::string quoted = std::string(what) + "“" + echoed(typed) + "”";
     const std::string taken = std::string(nameOf(refrigerant)) + " 的管路温度应在 " +
                               shortest(limits.low) + " ~ " + shortest(limits.high) + " " + degrees +
@@ -308,7 +324,7 @@ std::string lineTemperatureMistake(Refrigerant refrigerant, double value, Temper
            limit(lowestTemperature(refrigerant, unit), decimals) + " ~ " +
            limit(highestTemperature(refrigerant, unit), decimals) + " " + degrees + " 两端各外延 " +
            limit(fromKelvinDifference(kLineMarginKelvin, unit), decimals) + " " +
-           differenceSymbol(unit) + "）";
+           stepSymbol(unit, symbols) + "）";
 }
 
 bool offersFixedOrifice(Refrigerant refrigerant)
@@ -327,30 +343,30 @@ static_assert(
     "the fixed-orifice method is offered for listed refrigerants only");
 
 FixedOrificeTarget fixedOrificeTarget(double indoorWetBulb, double outdoorDryBulb,
-                                      TemperatureUnit unit)
+                                      TemperatureUnit unit, NoteStyle symbols)
 {
     // The conversion from °C leaves less than this of a degree.
     constexpr double kSlack = 1e-9;
     const double wetBulb = inFahrenheit(indoorWetBulb, unit);
     const double dryBulb = inFahrenheit(outdoorDryBulb, unit);
     const std::size_t decimals = decimalsOf(unit);
-    const std::string degrees = symbol(unit);
+    const std::string degrees = symbol(unit, symbols);
     if (wetBulb < kLowestWetBulbF - kSlack || wetBulb > kHighestWetBulbF + kSlack)
         return {std::nullopt,
                 "室内湿球温度 " + shortest(indoorWetBulb) + " " + degrees + " 不在此法适用的 " +
-                    fahrenheitRange(kLowestWetBulbF, kHighestWetBulbF, unit) + " 之内"};
+                    fahrenheitRange(kLowestWetBulbF, kHighestWetBulbF, unit, symbols) + " 之内"};
     if (dryBulb < kLowestDryBulbF - kSlack || dryBulb > kHighestDryBulbF + kSlack)
         return {std::nullopt,
                 "室外干球温度 " + shortest(outdoorDryBulb) + " " + degrees + " 不在此法适用的 " +
-                    fahrenheitRange(kLowestDryBulbF, kHighestDryBulbF, unit) + " 之内"};
+                    fahrenheitRange(kLowestDryBulbF, kHighestDryBulbF, unit, symbols) + " 之内"};
     const double target = (3 * wetBulb - 80 - dryBulb) / 2;
     if (target < kLeastTargetSuperheatF - kSlack)
         return {std::nullopt,
                 "按此工况算得的目标过热度 " +
                     fixed(fromFahrenheitDifference(target, unit), decimals) + " " +
-                    differenceSymbol(unit) + " 小于 " +
+                    stepSymbol(unit, symbols) + " 小于 " +
                     limit(fromFahrenheitDifference(kLeastTargetSuperheatF, unit), decimals) + " " +
-                    differenceSymbol(unit)};
+                    stepSymbol(unit, symbols)};
     return {fromFahrenheitDifference(target, unit), {}};
 }
 
@@ -375,48 +391,49 @@ double mostTargetSubcooling(TemperatureUnit unit)
 }
 
 std::string chargeMistake(const ChargeArguments &arguments, const Units &units,
-                          const ChargeArgumentNames &names)
+                          const ChargeArgumentNames &names, NoteStyle symbols)
 {
     const TemperatureUnit unit = units.temperature;
     for (const auto &[value, what] : {std::pair{arguments.suctionLine, names.suctionLine},
                                       std::pair{arguments.liquidLine, names.liquidLine}})
-        if (std::string mistake =
-                lineTemperatureMistake(arguments.refrigerant, value, unit, what, shortest(value));
-            !mistake.empty())
-            return mistake;
+        if (value)
+            if (std::string mistake = lineTemperatureMistake(arguments.refrigerant, *value, unit,
+                                                             what, shortest(*value), symbols);
+                !mistake.empty())
+                return mistake;
     if (arguments.metering == Metering::FixedOrifice)
         for (const auto &[value, what] :
              {std::pair{arguments.indoorWetBulb, names.indoorWetBulb},
               std::pair{arguments.outdoorDryBulb, names.outdoorDryBulb}})
             if (value < absoluteZero(unit))
                 return std::string(what) + "“" + shortest(value) + "”低于绝对零度（" +
-                       shortest(absoluteZero(unit)) + " " + symbol(unit) + "）";
+                       shortest(absoluteZero(unit)) + " " + symbol(unit, symbols) + "）";
     if (arguments.metering == Metering::ExpansionValve && arguments.targetSubcooling &&
         !(*arguments.targetSubcooling > 0 &&
           *arguments.targetSubcooling <= mostTargetSubcooling(unit)))
         return std::string(names.targetSubcooling) + "“" + shortest(*arguments.targetSubcooling) +
                "”应大于 0 且不大于 " + shortest(mostTargetSubcooling(unit)) + " " +
-               differenceSymbol(unit);
+               stepSymbol(unit, symbols);
     return {};
 }
 
-ChargeCheck checkCharge(const ChargeArguments &arguments, const Units &units)
+ChargeCheck checkCharge(const ChargeArguments &arguments, const Units &units, NoteStyle symbols)
 {
     Units lowUnits = units;
     lowUnits.pressure = arguments.lowPressureUnit.value_or(units.pressure);
-    ChargeCheck check{
-        arguments,
-        units,
-        lookUpInUnits(arguments.refrigerant, Side::LowSide, arguments.mode, arguments.low,
-                      lowUnits),
-        lookUpInUnits(arguments.refrigerant, Side::HighSide, arguments.mode, arguments.high, units),
-        {},
-        {},
-        std::nullopt};
-    check.superheat = figureFor(LineReading::Superheat, arguments, units, check.low, lowUnits);
-    check.subcooling = figureFor(LineReading::Subcooling, arguments, units, check.high, units);
+    ChargeCheck check{arguments, units, symbols, std::nullopt, std::nullopt, {}, {}, std::nullopt};
+    if (arguments.low)
+        check.low = lookUpInUnits(arguments.refrigerant, Side::LowSide, arguments.mode,
+                                  *arguments.low, lowUnits);
+    if (arguments.high)
+        check.high = lookUpInUnits(arguments.refrigerant, Side::HighSide, arguments.mode,
+                                   *arguments.high, units);
+    check.superheat =
+        figureFor(LineReading::Superheat, arguments, units, check.low, lowUnits, symbols);
+    check.subcooling =
+        figureFor(LineReading::Subcooling, arguments, units, check.high, units, symbols);
     if (arguments.metering)
-        check.target = targetFor(arguments, units, check.superheat, check.subcooling);
+        check.target = targetFor(arguments, units, check.superheat, check.subcooling, symbols);
     return check;
 }
 
@@ -427,9 +444,12 @@ std::string_view verdictWords(Verdict verdict)
 
 std::string figureSentence(const LineFigure &figure, const ChargeCheck &check)
 {
+    if (!figure.asked)
+        return {};
     const Units &units = check.units;
+    const NoteStyle symbols = check.symbols;
     const std::size_t decimals = decimalsOf(units.temperature);
-    const std::string degrees = " " + symbol(units.temperature);
+    const std::string degrees = " " + symbol(units.temperature, symbols);
     std::string text = std::string(figureName(figure.reading)) + "：";
     if (!figure.value)
         return text + "无法计算（" + figure.outOfRange + "）";
@@ -437,7 +457,7 @@ std::string figureSentence(const LineFigure &figure, const ChargeCheck &check)
         std::string(lineName(figure.reading)) + " " + shortest(figure.lineTemperature) + degrees;
     const std::string saturation =
         saturationName(figure.curve) + " " + fixed(*figure.saturation, decimals) + degrees;
-    text += fixed(*figure.value, decimals) + " " + differenceSymbol(units.temperature) + "（" +
+    text += fixed(*figure.value, decimals) + " " + stepSymbol(units.temperature, symbols) + "（" +
             (figure.reading == LineReading::Superheat ? line + " − " + saturation
                                                       : saturation + " − " + line);
     // The pressure it was read at: as typed, or as the lookup shows it.
@@ -451,11 +471,11 @@ std::string figureSentence(const LineFigure &figure, const ChargeCheck &check)
         text += "（" + std::string(kVacuumMark) + "）";
     std::vector<std::string> notes;
     if (figure.aboveCriticalPoint)
-        notes.push_back(criticalNote(check.arguments.refrigerant, units, NoteStyle::Inline));
+        notes.push_back(criticalNote(check.arguments.refrigerant, units, symbols));
     if (figure.unreliable)
-        notes.push_back(unreliableNote(check.arguments.refrigerant, units, NoteStyle::Inline));
+        notes.push_back(unreliableNote(check.arguments.refrigerant, units, symbols));
     for (const std::string &note : notes)
-        text += "；" + note;
+        text += "；" + clause(note);
     return text + "）";
 }
 
@@ -465,8 +485,10 @@ std::string targetSentence(const ChargeCheck &check)
         return {};
     const ChargeTarget &target = *check.target;
     const TemperatureUnit unit = check.units.temperature;
+    const NoteStyle symbols = check.symbols;
     const std::size_t decimals = decimalsOf(unit);
-    const std::string difference = " " + differenceSymbol(unit);
+    const std::string difference = " " + stepSymbol(unit, symbols);
+    const std::string fahrenheit = symbol(TemperatureUnit::Fahrenheit, symbols);
     const bool orifice = target.metering == Metering::FixedOrifice;
     std::string text = orifice ? "固定节流（毛细管、节流孔）：" : "膨胀阀（热力或电子）：";
     if (!target.value)
@@ -474,11 +496,16 @@ std::string targetSentence(const ChargeCheck &check)
     text += std::string(orifice ? "目标过热度 " : "目标过冷度 ") + fixed(*target.value, decimals) +
             difference + " ± " + shortest(target.tolerance) + difference;
     if (orifice)
-        text += "（室内湿球 " + shortest(check.arguments.indoorWetBulb) + " " + symbol(unit) +
-                "、室外干球 " + shortest(check.arguments.outdoorDryBulb) + " " + symbol(unit) +
-                "，按 (3 × 湿球 − 80 − 干球) / 2 °F 计）";
+        text += "（室内湿球 " + shortest(check.arguments.indoorWetBulb) + " " +
+                symbol(unit, symbols) + "、室外干球 " + shortest(check.arguments.outdoorDryBulb) +
+                " " + symbol(unit, symbols) + "，按 (3 × 湿球 − 80 − 干球) / 2 " + fahrenheit +
+                " 计）";
+    else if (!target.defaultValue)
+        text += "（按铭牌值）";
+    else if (unit == TemperatureUnit::Fahrenheit)
+        text += "（未给出铭牌值，取常用值 10 " + fahrenheit + "）";
     else
-        text += target.defaultValue ? "（未给出铭牌值，取常用值 10 °F）" : "（按铭牌值）";
+        text += "（未给出铭牌值，取常用值 10 " + fahrenheit + " 的近似值）";
     return text;
 }
 
@@ -490,10 +517,11 @@ std::string verdictSentence(const ChargeCheck &check)
     const bool orifice = target.metering == Metering::FixedOrifice;
     const LineFigure &figure = orifice ? check.superheat : check.subcooling;
     if (!target.verdict)
-        return "无法判断：" + std::string(figureName(figure.reading)) + "无法计算";
+        return "无法判断：" + std::string(figureName(figure.reading)) +
+               (figure.asked ? "无法计算" : "未计算");
     const TemperatureUnit unit = check.units.temperature;
     const std::size_t decimals = decimalsOf(unit);
-    const std::string difference = " " + differenceSymbol(unit);
+    const std::string difference = " " + stepSymbol(unit, check.symbols);
     const std::string band = fixed(*target.value - target.tolerance, decimals) + " ~ " +
                              fixed(*target.value + target.tolerance, decimals) + difference;
     const std::string shown =
@@ -540,16 +568,18 @@ Answer render(const ChargeCheck &check, Rendering rendering)
     const std::size_t decimals = decimalsOf(unit);
     Answer answer;
     const bool judged = !check.target || !check.target->value || check.target->verdict;
-    answer.status = check.superheat.value && check.subcooling.value && judged ? 0 : 1;
+    const auto figured = [](const LineFigure &figure) { return !figure.asked || figure.value; };
+    answer.status = figured(check.superheat) && figured(check.subcooling) && judged ? 0 : 1;
     if (rendering == Rendering::Json) {
         const auto figure = [&](const LineFigure &f) {
             const bool pressureShown = f.pressure.has_value();
             return std::string("{\"value\":") + fixedOr(f.value, decimals, "null") +
-                   ",\"unit\":" + jsonString(differenceSymbol(unit)) + ",\"curve\":\"" +
-                   std::string(curveKey(f.curve)) +
+                   ",\"unit\":" + jsonString(stepSymbol(unit, NoteStyle::Inline)) +
+                   ",\"curve\":\"" + std::string(curveKey(f.curve)) +
                    "\",\"saturation\":" + fixedOr(f.saturation, decimals, "null") +
                    ",\"lineTemperature\":" + shortest(f.lineTemperature) +
-                   ",\"temperatureUnit\":" + jsonString(symbol(unit)) + ",\"pressure\":" +
+                   ",\"temperatureUnit\":" + jsonString(symbol(unit, NoteStyle::Inline)) +
+                   ",\"pressure\":" +
                    (!pressureShown ? "null"
                     : isPressureToTemperature(arguments.mode)
                         ? shortest(*f.pressure)
@@ -604,6 +634,8 @@ Answer render(const ChargeCheck &check, Rendering rendering)
         text += "，外界大气压 " + atmosphereText(units.outside) + " kPa";
     text += "）\n";
     for (const LineFigure *figure : {&check.superheat, &check.subcooling}) {
+        if (!figure->asked)
+            continue;
         text += figureSentence(*figure, check) + "\n";
         if (!figure->finding.empty())
             text += "  " + figure->finding + "\n";
@@ -690,6 +722,14 @@ std::string gwpNote(Refrigerant refrigerant)
     for (std::size_t i = 0; i < sources.size(); ++i)
         text += (i ? "；" : "") + sources[i].second + " 出自 " + std::string(sources[i].first);
     return text;
+}
+
+std::string chargeMassMistake(double kilograms, std::string_view what, std::string_view typed)
+{
+    if (kilograms > 0 && kilograms <= kMostChargeKilograms)
+        return {};
+    return std::string(what) + "“" + echoed(typed) + "”应大于 0 且不大于 " +
+           formatFixedTrimmed(kMostChargeKilograms, 0) + " kg";
 }
 
 std::optional<double> co2Equivalent(Refrigerant refrigerant, double kilograms)

@@ -236,6 +236,51 @@ TEST(ChargeCheck, TakesALowSideInInchesOfMercury)
               std::string::npos);
 }
 
+// A page checks what its boxes hold: a figure whose reading or line
+// temperature is missing is not asked, and the other stands alone; the
+// sentences in the page's symbols.
+TEST(ChargeCheck, AFigureAloneInThePagesSymbols)
+{
+    ChargeArguments arguments = readings("R22", QueryMode::GaugeToTemperature, 68, 250, 60, 110);
+    arguments.high.reset();
+    arguments.metering = Metering::FixedOrifice;
+    arguments.indoorWetBulb = 63;
+    arguments.outdoorDryBulb = 85;
+    const ChargeCheck check = checkCharge(arguments, kImperial, NoteStyle::Sentence);
+    EXPECT_TRUE(check.superheat.asked);
+    EXPECT_FALSE(check.subcooling.asked);
+    EXPECT_EQ(figureSentence(check.subcooling, check), "");
+    EXPECT_EQ(figureSentence(check.superheat, check),
+              "过热度：20.36 ℉（吸气管 60 ℉ − 饱和温度 39.64 ℉；低压侧表压 68 psi）");
+    EXPECT_EQ(verdictSentence(check), "充注量可能偏少（过热度 20.36 ℉ 高于 7.00 ~ 17.00 ℉）");
+    EXPECT_EQ(render(check, Rendering::Text).status, 0);
+    // A valve judged by the figure not asked: no verdict, and why.
+    arguments.metering = Metering::ExpansionValve;
+    EXPECT_EQ(verdictSentence(checkCharge(arguments, kImperial, NoteStyle::Sentence)),
+              "无法判断：过冷度未计算");
+    EXPECT_EQ(chargeMassMistake(0, "充注量", "0"), "充注量“0”应大于 0 且不大于 100000 kg");
+    EXPECT_EQ(chargeMassMistake(1.5, "充注量", "1.5"), "");
+}
+
+// The low side of a lookup read on a compound gauge's vacuum scale, the
+// high side in psi: each side in its own unit, its range too.
+TEST(Lookup, ALowSideOnTheVacuumScale)
+{
+    Units psi = kMetric;
+    psi.pressure = PressureUnit::Psi;
+    const Lookup lookup = lookUp({*refrigerantFromText("R1233zd(E)"), QueryMode::GaugeToTemperature,
+                                  10, 7, PressureUnit::InHg},
+                                 psi);
+    ASSERT_EQ(lookup.sides.size(), 2u);
+    EXPECT_EQ(lookup.sides[0].inputUnit, PressureUnit::InHg);
+    EXPECT_TRUE(lookup.sides[0].inputVacuum);
+    EXPECT_EQ(fixed(*lookup.sides[0].value, 2), "7.78");
+    EXPECT_EQ(lookup.sides[1].inputUnit, PressureUnit::Psi);
+    EXPECT_FALSE(lookup.sides[1].inputVacuum);
+    EXPECT_EQ(statedRangeOf(lookup, lookup.sides[0]).lowUnit, PressureUnit::InHg);
+    EXPECT_EQ(statedRangeOf(lookup, lookup.sides[1]).lowUnit, PressureUnit::Psi);
+}
+
 TEST(LineTemperature, TakenWithinAMarginOfTheRefrigerantsRange)
 {
     struct Case {

@@ -70,6 +70,10 @@ struct LookupArguments {
     QueryMode mode;
     std::optional<double> low;
     std::optional<double> high;
+    // The unit of the low side's pressures where it is not the pressure
+    // unit: the vacuum scale of a compound gauge beside a high-side gauge in
+    // psi.
+    std::optional<PressureUnit> lowPressureUnit = std::nullopt;
 };
 struct Lookup {
     LookupArguments arguments;
@@ -77,6 +81,8 @@ struct Lookup {
     std::vector<SideInUnits> sides; // each side asked, the low one first
 };
 Lookup lookUp(const LookupArguments &arguments, const Units &units);
+// The units a side of a lookup is read and written in.
+Units unitsOf(const Lookup &lookup, Side side);
 Answer render(const Lookup &lookup, Rendering rendering);
 
 // The inputs a side answers as a person is told them: each end of the

@@ -32,9 +32,11 @@ struct TemperatureLimits {
 TemperatureLimits lineTemperatureLimits(Refrigerant refrigerant, TemperatureUnit unit);
 
 // Why a line temperature is refused, naming it as `what` with the text as
-// `typed` and the limits in `unit`; empty where it is taken.
+// `typed` and the limits in `unit`, its symbols those of `symbols` (the
+// command line's °C and °F, or the page's ℃ and ℉); empty where it is taken.
 std::string lineTemperatureMistake(Refrigerant refrigerant, double value, TemperatureUnit unit,
-                                   std::string_view what, std::string_view typed);
+                                   std::string_view what, std::string_view typed,
+                                   NoteStyle symbols = NoteStyle::Inline);
 
 // How the evaporator is fed, and so which figure the charge is judged by.
 enum class Metering {
@@ -66,7 +68,7 @@ struct FixedOrificeTarget {
     std::string whyNot;
 };
 FixedOrificeTarget fixedOrificeTarget(double indoorWetBulb, double outdoorDryBulb,
-                                      TemperatureUnit unit);
+                                      TemperatureUnit unit, NoteStyle symbols = NoteStyle::Inline);
 
 // The fixed figures, in the steps of `unit`: the target subcooling where the
 // nameplate's is not given (10 °F, the nearest half kelvin 5.5 K), and how
@@ -83,13 +85,17 @@ struct ChargeArguments {
     // How `low` and `high` were read: gauge or absolute pressures in the
     // pressure unit, or saturation temperatures.
     QueryMode mode = QueryMode::GaugeToTemperature;
-    double low = 0;  // the suction side's reading
-    double high = 0; // the liquid side's reading
+    // The suction side's reading and the liquid side's. A figure is worked
+    // out where its reading and its line temperature are both given: a page
+    // may check a fixed orifice's superheat alone, a valve's subcooling
+    // alone.
+    std::optional<double> low;
+    std::optional<double> high;
     // The unit of `low` where it is not the pressure unit: the vacuum scale
     // of a compound gauge beside a high-side gauge in psi.
     std::optional<PressureUnit> lowPressureUnit;
-    double suctionLine = 0; // at the evaporator outlet, in the temperature unit
-    double liquidLine = 0;  // at the condenser outlet, likewise
+    std::optional<double> suctionLine; // at the evaporator outlet, in the temperature unit
+    std::optional<double> liquidLine;  // at the condenser outlet, likewise
     // The target: none (the figures without a verdict), or a method.
     std::optional<Metering> metering;
     double indoorWetBulb = 0;               // FixedOrifice: the air entering the evaporator
@@ -106,11 +112,14 @@ struct ChargeArgumentNames {
     std::string_view suctionLine, liquidLine, indoorWetBulb, outdoorDryBulb, targetSubcooling;
 };
 std::string chargeMistake(const ChargeArguments &arguments, const Units &units,
-                          const ChargeArgumentNames &names);
+                          const ChargeArgumentNames &names, NoteStyle symbols = NoteStyle::Inline);
 
 // Superheat or subcooling, and what it was taken from.
 struct LineFigure {
     LineReading reading = LineReading::Superheat;
+    // Whether its reading and line temperature were given; a figure not
+    // asked has nothing else.
+    bool asked = false;
     // The reading it is taken from (the low side for superheat) and the
     // curve of its saturation temperature: the dew point, the bubble point,
     // or a pure fluid's one curve.
@@ -153,20 +162,24 @@ struct ChargeTarget {
 struct ChargeCheck {
     ChargeArguments arguments;
     Units units;
-    // The two readings as the lookup answers them.
-    SideInUnits low, high;
+    // The symbols its sentences write temperatures with.
+    NoteStyle symbols = NoteStyle::Inline;
+    // The readings given, as the lookup answers them.
+    std::optional<SideInUnits> low, high;
     LineFigure superheat, subcooling;
     std::optional<ChargeTarget> target;
 };
 
-ChargeCheck checkCharge(const ChargeArguments &arguments, const Units &units);
+ChargeCheck checkCharge(const ChargeArguments &arguments, const Units &units,
+                        NoteStyle symbols = NoteStyle::Inline);
 
 // The words, once for every front end: 充注量可能偏少, 充注量可能偏多, 在范围内.
 std::string_view verdictWords(Verdict verdict);
 // The verdict with what it rests on: "充注量可能偏少（过热度 12.00 K 高于 3.56 ~ 9.56 K）".
 std::string verdictSentence(const ChargeCheck &check);
 // A figure as a technician checks it by hand: "过热度：8.95 K（吸气管
-// 10 °C − 露点 1.05 °C；低压侧表压 0.7 MPa）", or why there is none.
+// 10 °C − 露点 1.05 °C；低压侧表压 0.7 MPa）", or why there is none; empty
+// for a figure not asked.
 std::string figureSentence(const LineFigure &figure, const ChargeCheck &check);
 // The method and its target: "固定节流（毛细管、节流孔）：目标过热度 6.56 K ± 3 K".
 std::string targetSentence(const ChargeCheck &check);
@@ -182,6 +195,12 @@ std::string gwpShort(Refrigerant refrigerant);
 // What the figure is and where it is from: "GWP（100 年）2088：按质量分数加权，
 // R32 675 × 50 % + R125 3500 × 50 %；R32、R125 出自 IPCC AR4 …".
 std::string gwpNote(Refrigerant refrigerant);
+// The charges taken for a CO₂ equivalent: above 0, at most a large
+// plant's.
+inline constexpr double kMostChargeKilograms = 100000;
+// Why a charge is refused, naming it as `what` with the text as `typed`;
+// empty where it is taken.
+std::string chargeMassMistake(double kilograms, std::string_view what, std::string_view typed);
 // The CO₂ equivalent of a charge of `kilograms`, in tonnes, from the GWP as
 // shown; empty where the GWP is not known.
 std::optional<double> co2Equivalent(Refrigerant refrigerant, double kilograms);
