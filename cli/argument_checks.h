@@ -54,8 +54,10 @@ CLI::Validator nameAmong(const Arguments &arguments, std::vector<Name<T>> names,
 {
     return checked([&arguments, names, what, list, spelled](std::string &value) {
         const std::string text = arguments.typed(value);
+        if (text.empty())
+            return what + "不能为空";
         for (const Name<T> &name : names) {
-            if (!text.empty() && folded(text) == folded(name.name)) {
+            if (folded(text) == folded(name.name)) {
                 value = spelled(name);
                 return std::string();
             }

@@ -142,6 +142,9 @@ void declareProgram(Program &program, const Arguments &arguments)
     app.set_help_flag("-h,--help", "显示帮助；“子命令 --help”显示该子命令的帮助");
     app.set_version_flag("--version", std::string("ptquery-cli ") + kProgramVersion, "显示版本");
     app.require_subcommand(1, 1);
+    // One set of options on every system: "/json" is no option on Windows
+    // either, and a value that begins with "/" is a value.
+    app.allow_windows_style_options(false);
 
     std::vector<CLI::Option *> &options = program.options;
     const std::vector<Name<PressureUnit>> pressureUnits = pressureUnitNames();
@@ -311,7 +314,7 @@ Answer answered(const Program &program, const Arguments &arguments, TextKind &ki
 
 int run(const std::vector<std::string> &typedArguments)
 {
-    const Arguments arguments(typedArguments);
+    Arguments arguments(typedArguments);
     Program program;
     CLI::App &app = program.app;
     declareProgram(program, arguments);
@@ -339,6 +342,7 @@ int run(const std::vector<std::string> &typedArguments)
         return finished(0);
     }
 
+    arguments.prepare(app);
     try {
         std::vector<std::string> parsed = arguments.forParser();
         app.parse(parsed);

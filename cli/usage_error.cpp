@@ -84,24 +84,6 @@ std::string explain(const CLI::ParseError &error, const CLI::App &app, const Arg
                 return "选项 " + option->get_name() + " 缺少值";
         return "选项缺少值";
     }
-    // Every option but the flags is read as text and converted after the
-    // validators have checked it: only a flag's value fails to convert, one
-    // given as --json=foo.
-    if (dynamic_cast<const CLI::ConversionError *>(&error)) {
-        for (const std::string &argument : arguments.typed()) {
-            const std::size_t equals = argument.find('=');
-            if (argument.rfind("--", 0) != 0 || equals == std::string::npos)
-                continue;
-            const CLI::Option *flag = app.get_option_no_throw(argument.substr(0, equals));
-            if (flag == nullptr || flag->get_items_expected_max() != 0)
-                continue;
-            try {
-                CLI::detail::to_flag_value(argument.substr(equals + 1));
-            } catch (const std::invalid_argument &) {
-                return "选项 " + flag->get_name() + " 不带值";
-            }
-        }
-    }
     if (dynamic_cast<const CLI::ExtrasError *>(&error))
         return "多余或未知的参数：" + leftOver(app.remaining(true), arguments);
     if (dynamic_cast<const CLI::RequiredError *>(&error)) {
@@ -115,7 +97,7 @@ std::string explain(const CLI::ParseError &error, const CLI::App &app, const Arg
                    subcommandList(app, "、");
         return "缺少子命令：" + subcommandList(app, " 或 ");
     }
-    return "命令行有误：" + echoed(error.what());
+    return "命令行有误：" + echoed(arguments.typedIn(error.what()));
 }
 
 } // namespace ptquery::cli

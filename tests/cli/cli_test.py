@@ -251,6 +251,40 @@ def main():
         (["lookup", "R22", "temp-to-abs", "-ｉｎｆ"], "“-ｉｎｆ”"),
         (["lookup", "R22", "temp-to-abs", "-.5", "-0##0"], "“-0##0”不是数字"),
     ]
+    # Imitations of whatever carries a negative number past the parser, alone
+    # or as an option's value after "=": each is read as typed, never as the
+    # number typed elsewhere.
+    bad += [
+        (["--altitude=-0#0", "--json", "lookup", "R22", "temp-to-gauge", "-.5"], "“-0#0”不是数字"),
+        (["--altitude", "-0#0", "lookup", "R22", "temp-to-gauge", "-.5"], "“-0#0”不是数字"),
+        (["table", "R22", "--from=-0#0", "--to", "-.5"], "（--from）“-0#0”不是数字"),
+        (["table", "R22", "--from", "-.5", "--to=-0#1", "--step=-0#0"], "（--to）“-0#1”不是数字"),
+        (["lookup", "R22", "temp-to-abs", "-0#0", "-.5"], "（LOW）“-0#0”不是数字"),
+        (["lookup", "R22", "temp-to-abs", "-.5", "-0\\x000\\x00"], "“-0\\x000\\x00”不是数字"),
+        (["--atmosphere=-.5e1", "lookup", "R22", "gauge-to-temp", "-.5"], "“-.5e1”应在"),
+    ]
+    # A flag takes no value, whatever follows its "="; an option's value
+    # given empty after "=" is empty, not the argument after it.
+    bad += [
+        (["--json=1=2", "lookup", "R22", "gauge-to-temp", "1"], "选项 --json 不带值"),
+        (["--json=", "lookup", "R22", "gauge-to-temp", "1"], "选项 --json 不带值"),
+        (["lookup", "R22", "gauge-to-temp", "1", "--json=0"], "选项 --json 不带值"),
+        (["--pressure-unit=", "lookup", "R22", "gauge-to-temp", "1"], "压力单位（--pressure-unit）不能为空"),
+        (["--altitude=", "lookup", "R22", "gauge-to-temp", "1"], "海拔（--altitude）不能为空"),
+        (["table", "R22", "--format=", "csv"], "输出格式（--format）不能为空"),
+    ]
+    # One set of options on every system: Windows' "/option" is none, and a
+    # value that begins with "/" is a value.
+    bad += [
+        (["/json", "lookup", "R22", "gauge-to-temp", "1"], "多余或未知的参数：/json"),
+        (["--pressure-unit", "kPa", "/pressure-unit", "kPa", "lookup", "R22", "gauge-to-temp", "1"],
+         "/pressure-unit"),
+        (["table", "R22", "/format", "csv"], "/format"),
+        (["/h"], "/h"),
+        (["/H"], "/H"),
+        (["lookup", "R22", "gauge-to-temp", "/5"], "低压侧压力（LOW）“/5”不是数字"),
+        (["lookup", "/R22", "gauge-to-temp", "1"], "未知的制冷剂“/R22”"),
+    ]
     for args, named in bad:
         status, out, err = run(binary, *args)
         lines = err.strip().split("\n")
@@ -267,6 +301,10 @@ def main():
         (["lookup", "R22", "temp-to-abs", "1", "-.5"], "高压侧：-0.5 °C → 0.490 MPa"),
         (["superheat", "R22", "0.5", "-.5"], "管路温度：-0.5 °C"),
         (["lookup", "R22", "temp-to-abs", "-0"], "低压侧：0 °C → 0.498 MPa"),
+        (["table", "R22", "--from=-.5", "--to", "-.5"], "      -0.5       0.388          0.490"),
+        (["--altitude=-.5", "lookup", "R22", "temp-to-gauge", "-.5"], "外界大气压 101.33 kPa"),
+        (["--atmosphere", "101.5", "lookup", "R22", "temp-to-abs", "-.5", "-0"],
+         "高压侧：0 °C → 0.498 MPa"),
         (["lookup", "r22", "GAUGE-TO-TEMP", "0.56"], "R22，表压查饱和温度"),
         (["lookup", "R410a", "gauge-to-temp", "0.56"], "R410A，表压查饱和温度"),
         (["--pressure-unit", "PSI", "--temperature-unit", "f", "lookup", "R22", "temp-to-gauge", "32"],
