@@ -13,6 +13,7 @@
 
 #include "console.h"
 
+#include "safe_text.h"
 #include "write_error.h"
 
 #include <windows.h>
@@ -49,6 +50,8 @@ DWORD outputFailure = ERROR_SUCCESS;
 
 bool writeTo(HANDLE handle, std::string_view text, TextKind kind)
 {
+    std::string safe;
+    text = safeText(text, safe);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;

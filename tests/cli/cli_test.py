@@ -42,13 +42,32 @@ def refrigerants():
         return json.load(table)
 
 
-def run(binary, *args, **options):
+def run_bytes(binary, *args, **options):
     env = {"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"}
     for name in ("WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES", "HOME"):
         if name in os.environ:
             env[name] = os.environ[name]
     result = subprocess.run([*RUNNER, binary, *args], capture_output=True, env=env, **options)
-    return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
+    return result.returncode, result.stdout, result.stderr
+
+
+def run(binary, *args, **options):
+    status, out, err = run_bytes(binary, *args, **options)
+    return status, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
+
+
+def unsafe_for_a_reader(data):
+    """What in the bytes would not show as text: ill-formed UTF-8, a control
+    other than the line feed, a format character or a line or paragraph
+    separator. None when there is nothing."""
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError as error:
+        return f"not UTF-8 at byte {error.start}"
+    for c in text:
+        if c != "\n" and unicodedata.category(c) in ("Cc", "Cf", "Zl", "Zp"):
+            return f"U+{ord(c):04X}"
+    return None
 
 
 def main():
@@ -290,6 +309,53 @@ def main():
         lines = err.strip().split("\n")
         check(status == 2 and out == "" and len(lines) == 1 and named in lines[0] and "\x1b" not in err,
               f"bad argument {args}: status 2, one line naming {named!r} ({lines[0] if lines else ''})")
+
+    # Hostile text in every place an argument is repeated: whatever it holds,
+    # standard output and standard error are text and nothing else, and the
+    # message says what was typed, escaped.
+    hostile = [
+        (b"R22\xc2\x9b2J", "\\x9B"),       # C1's CSI, the 8-bit ESC [
+        ("\u202e1.0".encode(), "\\u202E"),  # a right-to-left override
+        (b"\xed\xa0\x80", "\\xED\\xA0\\x80"),  # a surrogate: not UTF-8
+        (b"\x1b]0;owned\x07", "\\x1B]0;owned\\x07"),
+        ("1\u20282".encode(), "\\u2028"),
+        (b"\xff\xfe", "\\xFF\\xFE"),
+        (b"\xc0\xaf", "\\xC0\\xAF"),     # an overlong "/"
+        (b"\x7f\xc2\x85", "\\x7F\\x85"),  # DEL and NEL
+    ]
+    places = [
+        lambda h: [b"lookup", h, b"gauge-to-temp", b"1"],
+        lambda h: [b"lookup", b"R22", h, b"1"],
+        lambda h: [b"lookup", b"R22", b"gauge-to-temp", h],
+        lambda h: [b"lookup", b"R22", b"gauge-to-temp", b"1", h],
+        lambda h: [b"lookup", b"R22", b"gauge-to-temp", b"1", b"2", h],
+        lambda h: [b"--pressure-unit", h, b"lookup", b"R22", b"gauge-to-temp", b"1"],
+        lambda h: [b"--temperature-unit=" + h, b"lookup", b"R22", b"gauge-to-temp", b"1"],
+        lambda h: [b"--atmosphere", h, b"lookup", b"R22", b"gauge-to-temp", b"1"],
+        lambda h: [b"--altitude=" + h, b"lookup", b"R22", b"gauge-to-temp", b"1"],
+        lambda h: [b"table", b"R22", b"--from", h],
+        lambda h: [b"table", b"R22", b"--step=" + h],
+        lambda h: [b"table", b"R22", b"--format", h],
+        lambda h: [b"superheat", b"R22", h, b"2"],
+        lambda h: [b"subcool", b"R22", b"1", h],
+        lambda h: [h],
+        lambda h: [b"--" + h, b"lookup", b"R22", b"gauge-to-temp", b"1"],
+        lambda h: [b"-" + h, b"lookup", b"R22", b"gauge-to-temp", b"1"],
+    ]
+    # Windows hands a program its arguments as UTF-16: a byte that is no
+    # UTF-8 never reaches it as such.
+    windows = binary.lower().endswith(".exe")
+    unsafe = []
+    for typed, escaped in hostile:
+        for place in places:
+            args = place(typed)
+            status, out, err = run_bytes(binary, *args)
+            why = unsafe_for_a_reader(out) or unsafe_for_a_reader(err)
+            shown = err.decode("utf-8", "replace")
+            if why or status != 2 or (not windows and escaped not in shown):
+                unsafe.append((args, status, why, shown[:120]))
+    check(not unsafe, f"hostile text, {len(hostile)} kinds in {len(places)} places: status 2, the text "
+          f"escaped, and only text on standard output and error {unsafe[:3]}")
 
     # Negative numbers wherever a number goes; names in any case; nothing
     # printed as "-0"; the range shown rounded inward; the air pressure as
