@@ -9,10 +9,10 @@
 namespace ptquery::cli {
 
 CLI::Validator numberIn(const Arguments &arguments, const std::string &what, double low,
-                        double high, const std::string &unit)
+                        double high, const std::string &unit, const std::string &note)
 {
-    const std::string range =
-        "应在 " + answers::shortest(low) + " ~ " + answers::shortest(high) + " " + unit + " 之间";
+    const std::string range = "应在 " + answers::shortest(low) + " ~ " + answers::shortest(high) +
+                              " " + unit + " 之间" + note;
     return checked([&arguments, what, low, high, range](std::string &value) {
         const std::string text = arguments.typed(value);
         std::string mistake = numberMistakeWithin(what, text, low, high, range);

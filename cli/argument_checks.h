@@ -31,10 +31,11 @@ template <typename Check> CLI::Validator checked(Check check)
         "");
 }
 
-// A number option's value: a number and nothing else, within [low, high].
-// The value CLI11 then converts is the number's shortest exact text.
+// A number option's value: a number and nothing else, within [low, high]
+// (in `unit`; `note` follows the range where it says more). The value CLI11
+// then converts is the number's shortest exact text.
 CLI::Validator numberIn(const Arguments &arguments, const std::string &what, double low,
-                        double high, const std::string &unit);
+                        double high, const std::string &unit, const std::string &note = {});
 
 // A name as the program compares it: full-width letters and digits as their
 // ASCII forms, ℃ and ℉ as °C and °F (which they are), and without case.

@@ -168,8 +168,10 @@ void declareProgram(Program &program, const Arguments &arguments)
     program.altitudeOption =
         app.add_option("--altitude", program.altitude, "按标准大气由海拔（米）求外界大气压")
             ->type_name("M")
-            ->transform(numberIn(arguments, "海拔（--altitude）", kLowestAltitudeMetres,
-                                 kHighestAltitudeMetres, "m"));
+            ->transform(numberIn(arguments, "海拔（--altitude）", altitudeLimits().lowest,
+                                 altitudeLimits().highest, "m",
+                                 "（外界大气压 " + shortest(kLowestAtmosphereKPa) + " ~ " +
+                                     shortest(kHighestAtmosphereKPa) + " kPa）"));
     program.atmosphereOption->excludes(program.altitudeOption);
     options.push_back(program.atmosphereOption);
     options.push_back(program.altitudeOption);

@@ -24,6 +24,26 @@ double wholeDegree(double value, bool up)
     return up ? std::ceil(value) : std::floor(value);
 }
 
+AltitudeLimits altitudeLimits()
+{
+    // The standard atmosphere inverted, p = p0 (1 - k h)^n, gives each end to
+    // within a metre; the whole metre is then found by the atmosphere itself.
+    const auto nearAltitude = [](double kPa) {
+        return std::floor((1 - std::pow(kPa / 101.325, 1 / 5.25588)) / 2.25577e-5);
+    };
+    double lowest = nearAltitude(kHighestAtmosphereKPa);
+    while (standardAtmosphereKPa(lowest) > kHighestAtmosphereKPa)
+        ++lowest;
+    while (standardAtmosphereKPa(lowest - 1) <= kHighestAtmosphereKPa)
+        --lowest;
+    double highest = nearAltitude(kLowestAtmosphereKPa);
+    while (standardAtmosphereKPa(highest) < kLowestAtmosphereKPa)
+        --highest;
+    while (standardAtmosphereKPa(highest + 1) >= kLowestAtmosphereKPa)
+        ++highest;
+    return {lowest, highest};
+}
+
 std::string fixed(double value, std::size_t decimals)
 {
     return formatFixed(value, decimals);

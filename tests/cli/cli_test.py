@@ -11,6 +11,7 @@ import io
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 import unicodedata
@@ -414,6 +415,23 @@ def main():
     lines = out.splitlines()
     check(lines[3].index("—") == lines[4].index("0.087") + len("0.087") - 1,
           "a chart's — sits under the last digit of its column")
+
+    # One limit for the air, whether given as a pressure or as an altitude:
+    # each stated end answered, within the pressures --atmosphere takes.
+    status, _, err = run(binary, "--altitude", "11000", "lookup", "R22", "gauge-to-temp", "1")
+    stated = re.search(r"应在 (-?\d+) ~ (\d+) m 之间（外界大气压 (\d+) ~ (\d+) kPa）", err)
+    check(status == 2 and stated is not None, f"--altitude 11000 (22.6 kPa of air) is refused ({err.strip()})")
+    status, _, err = run(binary, "--atmosphere", "22.6", "lookup", "R22", "gauge-to-temp", "1")
+    check(status == 2 and stated is not None and f"应在 {stated[3]} ~ {stated[4]} kPa 之间" in err,
+          "--atmosphere states the same pressures")
+    if stated:
+        lowest, highest, least, most = (int(group) for group in stated.groups())
+        airs = []
+        for metres in (lowest, highest, lowest - 1, highest + 1):
+            status, out, _ = run(binary, "--json", "--altitude", str(metres), "lookup", "R22", "gauge-to-temp", "1")
+            airs.append(json.loads(out)["atmosphereKPa"] if status == 0 else None)
+        check(airs[2:] == [None, None] and None not in airs[:2] and least <= min(airs[:2]) and max(airs[:2]) <= most,
+              f"the altitudes taken are those whose air lies within {least} ~ {most} kPa ({airs})")
 
     # Output that cannot be written is a failure, said on standard error.
     if os.path.exists("/dev/full"):

@@ -84,8 +84,9 @@ UnitsOrMessage unitsOf(std::string_view pressure, std::string_view temperature,
     }
     const std::string_view text = air.substr(air.find(':') + 1);
     const std::optional<double> value = answers::readNumberArgument(text);
-    const double low = altitude ? answers::kLowestAltitudeMetres : answers::kLowestAtmosphereKPa;
-    const double high = altitude ? answers::kHighestAltitudeMetres : answers::kHighestAtmosphereKPa;
+    const double low = altitude ? answers::altitudeLimits().lowest : answers::kLowestAtmosphereKPa;
+    const double high =
+        altitude ? answers::altitudeLimits().highest : answers::kHighestAtmosphereKPa;
     const std::string what = altitude ? "海拔" : "外界大气压";
     const std::string unit = altitude ? " m" : " kPa";
     if (!value) {

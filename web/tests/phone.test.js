@@ -281,9 +281,10 @@ test('a tab takes the settings another tab changed; a refused value does not sta
     await typeInto(first.locator('#air-value'), '9000');
     await first.locator('#air-value').press('Enter');
     await expect(first.locator('#air-shown')).toHaveText('表压按外界大气压 30.74 kPa 换算。');
-    await typeInto(first.locator('#air-value'), '20000');
+    // 11 000 m would be 22.6 kPa of air, below the least the page takes.
+    await typeInto(first.locator('#air-value'), '11000');
     await first.locator('#air-value').press('Enter');
-    await expect(first.locator('#settings-message')).toContainText('海拔应在');
+    await expect(first.locator('#settings-message')).toContainText('海拔应在 -1449 ~ 9163 m 之间');
     await expect(first.locator('#settings-message')).toContainText('仍按 海拔 9000 m 计算');
     await expect(first.locator('#air-value')).toHaveValue('9000');
     await expect(second.locator('#air-value')).toHaveValue('9000');

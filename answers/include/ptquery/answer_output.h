@@ -15,13 +15,19 @@
 
 namespace ptquery::answers {
 
-// The air pressures and altitudes a gauge reading may be taken against:
-// from a high mountain pass to above sea level in a storm, and the standard
-// atmosphere's troposphere.
+// The air pressures a gauge reading may be taken against: from a high
+// mountain pass to above sea level in a storm. The one limit of the air,
+// however it is given.
 inline constexpr double kLowestAtmosphereKPa = 30;
 inline constexpr double kHighestAtmosphereKPa = 120;
-inline constexpr double kLowestAltitudeMetres = -500;
-inline constexpr double kHighestAltitudeMetres = 11000;
+
+// The altitudes taken for the air: the whole metres whose standard
+// atmosphere lies within those pressures (the highest about 9 164 m).
+struct AltitudeLimits {
+    double lowest;
+    double highest;
+};
+AltitudeLimits altitudeLimits();
 
 // The first and last temperatures of a refrigerant's data (the table's -40
 // and 95 °C, or its correlations' range), in `unit`.
