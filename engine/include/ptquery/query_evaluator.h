@@ -4,19 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "ptquery/query_mode.h"
 #include "ptquery/refrigerants.h"
 #include "ptquery/units.h"
 
 #include <cstddef>
 
 namespace ptquery {
-
-enum class QueryMode {
-    GaugeToTemperature,
-    AbsoluteToTemperature,
-    TemperatureToGauge,
-    TemperatureToAbsolute
-};
 
 enum class QueryOutcome { Answered, MissingInput, UnknownRefrigerant };
 
@@ -34,16 +28,6 @@ struct QueryResult {
     std::optional<std::string> lowOutput;
     std::optional<std::string> highOutput;
 };
-
-inline constexpr bool isPressureToTemperature(QueryMode mode)
-{
-    return mode == QueryMode::GaugeToTemperature || mode == QueryMode::AbsoluteToTemperature;
-}
-
-inline constexpr bool isGauge(QueryMode mode)
-{
-    return mode == QueryMode::GaugeToTemperature || mode == QueryMode::TemperatureToGauge;
-}
 
 // The decimals of a mode's results, as the window shows them: those of °C
 // or of MPa in the unit table.
