@@ -175,7 +175,8 @@ void declareProgram(Program &program, const Arguments &arguments)
     program.atmosphereOption->excludes(program.altitudeOption);
     options.push_back(program.atmosphereOption);
     options.push_back(program.altitudeOption);
-    options.push_back(app.add_flag("--json", program.json, "以 JSON 输出，供脚本使用"));
+    options.push_back(app.add_flag(
+        "--json", program.json, "以 JSON 输出，供脚本使用（只含 ASCII：其他字符写作 \\u 转义）"));
 }
 
 void declareLookup(Program &program, const Arguments &arguments,
@@ -371,15 +372,17 @@ int main(int argc, char **argv)
     const std::vector<std::string> arguments = commandLine(argc, argv);
     // Started by a double-click, the program has its console to itself, which
     // closes with it: it says what it is for and waits for a key to be read.
-    const bool alone = aloneOnConsole();
+    // Started with arguments (start /wait, Task Scheduler, a launcher) it
+    // answers and ends, console of its own or not.
+    const bool doubleClicked = arguments.empty() && aloneOnConsole();
     int status;
     try {
-        status = run(alone && arguments.empty() ? std::vector<std::string>{"--help"} : arguments);
+        status = run(doubleClicked ? std::vector<std::string>{"--help"} : arguments);
     } catch (const UsageError &error) {
         writeError("ptquery-cli：" + error.message + "（ptquery-cli --help 查看用法）\n");
         status = kUsageError;
     }
-    if (alone) {
+    if (doubleClicked) {
         writeError("\n请按任意键退出……");
         waitForKey();
     }

@@ -122,6 +122,17 @@ def main():
     check(status == 0 and isinstance(data["saturation"], float) and isinstance(data["subcooling"], float)
           and data["differenceUnit"] == "°F", "subcool --json in °F: a difference in °F")
 
+    # JSON in ASCII, every other character as a \\u escape: the same bytes on
+    # every system, read alike in any code page.
+    documents = [run_bytes(binary, *args)[1] for args in (
+        ["--json", "lookup", "R407C", "gauge-to-temp", "0.45", "2.2"],
+        ["--json", "--pressure-unit", "kgf/cm²", "superheat", "R22", "5", "12"],
+        ["table", "R744", "--format", "json", "--step", "10"],
+        ["--json", "--temperature-unit", "F", "table", "R454B", "--step", "50"])]
+    check(all(document.isascii() and json.loads(document) for document in documents)
+          and json.loads(documents[2])["chemicalName"] == "二氧化碳" and b'"\\u00b0C"' in documents[0],
+          "every JSON document is ASCII, its text as \\u escapes")
+
     status, out, _ = run(binary, "table", "R22", "--format", "csv")
     rows = list(csv.reader(io.StringIO(out)))
     check(status == 0 and rows[0] == ["temperature_C", "gauge_MPa", "absolute_MPa", "above_critical", "unreliable", "vacuum"]

@@ -56,6 +56,9 @@ std::string shortest(double value);
 // has at most three decimals (101.325), else to two (79.50 at 2 000 m).
 std::string atmosphereText(const Atmosphere &outside);
 
+// `text` as a JSON string in ASCII: every character outside printable
+// ASCII as a \u escape (a surrogate pair above U+FFFF), so that a document
+// reads the same in any code page and its bytes are the same everywhere.
 std::string jsonString(std::string_view text);
 std::string htmlEscaped(std::string_view text);
 
