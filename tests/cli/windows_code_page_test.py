@@ -127,6 +127,18 @@ def main():
             status, shown = in_cmd(runner, f"{windows} --json lookup R22 gauge-to-temp 1 | more", env)
             check(status == 0 and '"unit":"\\u00b0C"' in shown,
                   f"--json through more in code page 936 reads as written ({shown[-60:]!r})")
+            # What code page 936 lacks is written as it can be read there:
+            # "-" for the minus sign, "CO2" and "kgf/cm2"; nothing as "?".
+            commands = [["subcool", "--help"], ["--pressure-unit", "kgf/cm2", "lookup", "R22", "gauge-to-temp", "5"],
+                        ["table", "R455A", "--step", "100"]]
+            status, shown = in_cmd(runner, " & ".join(f"{windows} {' '.join(args)} >> {target}" for args in commands)
+                                   .replace(">>", ">", 1), env)
+            with open(saved, "rb") as file:
+                saved_text = file.read().decode("gbk", "replace")
+            wanted = "".join(run(cli, *args)[1] for args in commands)
+            plain = wanted.replace("−", "-").replace("₂", "2").replace("²", "2")
+            check(status == 0 and wanted != plain and saved_text == plain,
+                  f"code page 936: -, CO2, kgf/cm2 for what it lacks, no '?' ({saved_text.count('?')} '?')")
             status, shown = in_cmd(runner, f"chcp 65001 > nul & {windows} lookup R22 gauge-to-temp 1 > {target}", env)
             with open(saved, "rb") as file:
                 check(status == 0 and "低压侧：1 MPa → 27.00 °C" in file.read().decode("utf-8", "replace"),
