@@ -15,6 +15,7 @@
 #include <ptquery/answers.h>
 
 #include <ptquery/mode_words.h>
+#include <ptquery/text_rules.h>
 
 #include <maker_info.h>
 
@@ -271,6 +272,14 @@ void declareLineCommands(Program &program, const CLI::Validator &refrigerantName
     }
 }
 
+// The decimals a number argument was typed with, which its result is shown
+// for.
+std::size_t typedDecimalsOf(const std::string &text)
+{
+    std::string buffer;
+    return typedDecimals(mendFullWidth(text, buffer));
+}
+
 // The answer to what was parsed, and how it is written out.
 Answer answered(const Program &program, const Arguments &arguments, TextKind &kind)
 {
@@ -286,13 +295,15 @@ Answer answered(const Program &program, const Arguments &arguments, TextKind &ki
         const QueryMode queryMode = *modeFromKey(program.mode);
         const std::string inputName =
             isPressureToTemperature(queryMode) ? std::string("压力") : std::string("温度");
-        LookupArguments asked{
-            chosen, queryMode,
-            numberArgument("低压侧" + inputName + "（LOW）", arguments.typed(program.low)),
-            std::nullopt};
-        if (program.highOption->count() > 0)
-            asked.high =
-                numberArgument("高压侧" + inputName + "（HIGH）", arguments.typed(program.high));
+        const std::string low = arguments.typed(program.low);
+        LookupArguments asked{chosen, queryMode,
+                              numberArgument("低压侧" + inputName + "（LOW）", low), std::nullopt};
+        asked.lowDecimals = typedDecimalsOf(low);
+        if (program.highOption->count() > 0) {
+            const std::string high = arguments.typed(program.high);
+            asked.high = numberArgument("高压侧" + inputName + "（HIGH）", high);
+            asked.highDecimals = typedDecimalsOf(high);
+        }
         return render(lookUp(asked, units), rendering);
     }
     if (program.table->parsed()) {

@@ -13,13 +13,13 @@ std::string_view pressureKind(bool gauge)
 }
 
 SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, double input,
-                          const Units &units)
+                          std::optional<std::size_t> typedDecimals, const Units &units)
 {
     const bool toTemperature = isPressureToTemperature(mode);
     const double engineInput =
         toTemperature ? toMPa(input, units.pressure) : toCelsius(input, units.temperature);
     SideInUnits result{
-        side, input, reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {}};
+        side, input, reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {}, {}};
     const auto out = [&](const std::optional<double> &value) -> std::optional<double> {
         if (!value)
             return std::nullopt;
@@ -28,6 +28,12 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     };
     result.value = out(result.report.value);
     result.otherValue = out(result.report.otherCurveValue);
+    if (result.value)
+        result.shown =
+            shownResult(refrigerant, side, mode, units, input,
+                        typedDecimals.value_or(toTemperature ? decimalsOf(units.pressure)
+                                                             : decimalsOf(units.temperature)),
+                        *result.value);
     return result;
 }
 
@@ -42,7 +48,8 @@ std::string rangeText(Refrigerant refrigerant, Side side, QueryMode mode, const 
                       std::size_t decimals, std::string_view separator)
 {
     const StatedRange stated = statedInputRange(refrigerant, side, mode, units, decimals);
-    return fixed(stated.low, decimals) + std::string(separator) + fixed(stated.high, decimals);
+    return fixed(stated.low, stated.lowDecimals) + std::string(separator) +
+           fixed(stated.high, stated.highDecimals);
 }
 
 } // namespace
@@ -50,11 +57,11 @@ std::string rangeText(Refrigerant refrigerant, Side side, QueryMode mode, const 
 Lookup lookUp(const LookupArguments &arguments, const Units &units)
 {
     Lookup lookup{arguments, units, {}};
-    lookup.sides.push_back(
-        lookUpInUnits(arguments.refrigerant, Side::LowSide, arguments.mode, arguments.low, units));
+    lookup.sides.push_back(lookUpInUnits(arguments.refrigerant, Side::LowSide, arguments.mode,
+                                         arguments.low, arguments.lowDecimals, units));
     if (arguments.high)
         lookup.sides.push_back(lookUpInUnits(arguments.refrigerant, Side::HighSide, arguments.mode,
-                                             *arguments.high, units));
+                                             *arguments.high, arguments.highDecimals, units));
     return lookup;
 }
 
@@ -68,8 +75,6 @@ Answer render(const Lookup &lookup, Rendering rendering)
                                               : unitRow(units.temperature).symbol);
     const std::string outputUnit(toTemperature ? unitRow(units.temperature).symbol
                                                : unitRow(units.pressure).symbol);
-    const std::size_t decimals =
-        toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
     const std::size_t inputDecimals =
         toTemperature ? decimalsOf(units.pressure) : decimalsOf(units.temperature);
 
@@ -78,17 +83,23 @@ Answer render(const Lookup &lookup, Rendering rendering)
     std::string jsonSides;
     for (const SideInUnits &side : lookup.sides) {
         const bool low = side.side == Side::LowSide;
+        // The value as shown, and the other curve's with its decimals.
+        const std::size_t decimals = side.shown ? side.shown->decimals
+                                                : (toTemperature ? decimalsOf(units.temperature)
+                                                                 : decimalsOf(units.pressure));
+        const std::optional<double> value =
+            side.shown ? std::optional(side.shown->value) : std::nullopt;
         if (!side.value)
             answer.status = 1;
         // A gauge reading below 0, typed or answered, is a vacuum.
         const bool inputVacuum = isGauge(mode) && toTemperature && side.input < 0;
         const bool valueVacuum =
-            isGauge(mode) && !toTemperature && side.value && shownBelowZero(*side.value, decimals);
+            isGauge(mode) && !toTemperature && value && shownBelowZero(*value, decimals);
         if (rendering == Rendering::Json) {
             jsonSides += ",\"" + std::string(low ? "low" : "high") +
                          "\":{\"input\":" + shortest(side.input) +
                          ",\"inputUnit\":" + jsonString(inputUnit) +
-                         ",\"value\":" + fixedOr(side.value, decimals, "null") +
+                         ",\"value\":" + fixedOr(value, decimals, "null") +
                          ",\"unit\":" + jsonString(outputUnit) + ",\"curve\":\"" +
                          std::string(curveKey(side.report.curve)) + "\"";
             // An out-of-range side answers nothing, on either curve.
@@ -121,7 +132,7 @@ Answer render(const Lookup &lookup, Rendering rendering)
             text += (why.empty() ? "" : "；" + why) + "\n";
             continue;
         }
-        text += fixed(*side.value, decimals) + " " + outputUnit;
+        text += fixed(*value, decimals) + " " + outputUnit;
         if (valueVacuum)
             text += vacuum;
         std::vector<std::string> notes;
@@ -182,7 +193,7 @@ LineResult readLine(const LineArguments &arguments, const Units &units)
                       units,
                       curveOf(arguments.refrigerant, side),
                       lookUpInUnits(arguments.refrigerant, side, QueryMode::GaugeToTemperature,
-                                    arguments.gauge, units),
+                                    arguments.gauge, std::nullopt, units),
                       {},
                       {}};
     if (result.saturation.value) {

@@ -6,11 +6,17 @@
 namespace ptquery::answers {
 namespace {
 
-// One curve's two pressures at a row's temperature.
+// One curve's two pressures at a row's temperature, as shown (shownResult
+// for the row's temperature as written).
 struct Pressures {
-    std::optional<double> gauge;
-    std::optional<double> absolute;
+    std::optional<ShownResult> gauge;
+    std::optional<ShownResult> absolute;
 };
+
+std::string pressureText(const std::optional<ShownResult> &pressure, std::string_view absent)
+{
+    return pressure ? fixed(pressure->value, pressure->decimals) : std::string(absent);
+}
 
 struct Row {
     std::string temperature;       // as written: the row's exact decimal
@@ -63,10 +69,13 @@ Chart build(const ChartArguments &arguments, const Units &units)
         double warmest = celsius;
         for (Side side : sides) {
             Pressures p;
-            const auto inUnit = [&](QueryMode mode) -> std::optional<double> {
+            const auto inUnit = [&](QueryMode mode) -> std::optional<ShownResult> {
                 const auto mPa =
                     lookUpSide(arguments.refrigerant, side, mode, celsius, units.outside);
-                return mPa ? std::optional(fromMPa(*mPa, units.pressure)) : std::nullopt;
+                if (!mPa)
+                    return std::nullopt;
+                return shownResult(arguments.refrigerant, side, mode, units, temperature,
+                                   arguments.decimals, fromMPa(*mPa, units.pressure));
             };
             p.gauge = inUnit(QueryMode::TemperatureToGauge);
             p.absolute = inUnit(QueryMode::TemperatureToAbsolute);
@@ -88,7 +97,7 @@ Chart build(const ChartArguments &arguments, const Units &units)
         row.aboveCriticalPoint = row.curves.front().absolute && celsius > entry.criticalCelsius;
         row.unreliable = row.curves.front().absolute && warmest > entry.reliableToCelsius;
         row.vacuum = std::any_of(row.curves.begin(), row.curves.end(), [&](const Pressures &p) {
-            return p.gauge && shownBelowZero(*p.gauge, decimalsOf(units.pressure));
+            return p.gauge && shownBelowZero(p.gauge->value, p.gauge->decimals);
         });
         chart.rows.push_back(std::move(row));
     }
@@ -207,7 +216,6 @@ std::string padded(std::string_view text, std::size_t width)
 
 std::string asText(const Chart &chart, const Units &units)
 {
-    const std::size_t decimals = decimalsOf(units.pressure);
     const std::size_t glideDecimals = decimalsOf(units.temperature);
     const std::string p(unitRow(units.pressure).symbol);
     std::vector<std::string> header{"温度(" + std::string(unitRow(units.temperature).symbol) + ")"};
@@ -230,8 +238,8 @@ std::string asText(const Chart &chart, const Units &units)
         std::size_t c = 0;
         text += padded(row.temperature, widths[c++]);
         for (const Pressures &pressures : row.curves) {
-            text += "  " + padded(fixedOr(pressures.gauge, decimals, "—"), widths[c++]);
-            text += "  " + padded(fixedOr(pressures.absolute, decimals, "—"), widths[c++]);
+            text += "  " + padded(pressureText(pressures.gauge, "—"), widths[c++]);
+            text += "  " + padded(pressureText(pressures.absolute, "—"), widths[c++]);
         }
         if (chart.blend())
             text += "  " + padded(fixedOr(row.glide, glideDecimals, "—"), widths[c++]);
@@ -250,7 +258,6 @@ std::string asText(const Chart &chart, const Units &units)
 
 std::string asCsv(const Chart &chart, const Units &units)
 {
-    const std::size_t decimals = decimalsOf(units.pressure);
     const std::size_t glideDecimals = decimalsOf(units.temperature);
     const std::string p(unitRow(units.pressure).asciiSymbol);
     std::string text = "temperature_" + std::string(unitRow(units.temperature).asciiSymbol);
@@ -265,9 +272,9 @@ std::string asCsv(const Chart &chart, const Units &units)
         text += row.temperature;
         for (const Pressures &pressures : row.curves) {
             text += ',';
-            text += fixedOr(pressures.gauge, decimals, "");
+            text += pressureText(pressures.gauge, "");
             text += ',';
-            text += fixedOr(pressures.absolute, decimals, "");
+            text += pressureText(pressures.absolute, "");
         }
         if (chart.blend())
             text += "," + fixedOr(row.glide, glideDecimals, "");
@@ -280,7 +287,6 @@ std::string asCsv(const Chart &chart, const Units &units)
 
 std::string asJson(const Chart &chart, const Units &units)
 {
-    const std::size_t decimals = decimalsOf(units.pressure);
     std::string text =
         "{\"refrigerant\":" + jsonString(nameOf(chart.refrigerant)) +
         ",\"temperatureUnit\":" + jsonString(unitRow(units.temperature).symbol) +
@@ -302,8 +308,8 @@ std::string asJson(const Chart &chart, const Units &units)
                 curve == Curve::Single ? "gauge" : std::string(curveKey(curve)) + "Gauge";
             const std::string absolute =
                 curve == Curve::Single ? "absolute" : std::string(curveKey(curve)) + "Absolute";
-            text += ",\"" + gauge + "\":" + fixedOr(row.curves[c].gauge, decimals, "null");
-            text += ",\"" + absolute + "\":" + fixedOr(row.curves[c].absolute, decimals, "null");
+            text += ",\"" + gauge + "\":" + pressureText(row.curves[c].gauge, "null");
+            text += ",\"" + absolute + "\":" + pressureText(row.curves[c].absolute, "null");
         }
         if (chart.blend())
             text += ",\"glide\":" + fixedOr(row.glide, decimalsOf(units.temperature), "null");
@@ -327,7 +333,6 @@ constexpr std::size_t kMostRowsPerBlock = 56;
 // it as well as a browser does.
 std::string asHtml(const Chart &chart, const Units &units)
 {
-    const std::size_t decimals = decimalsOf(units.pressure);
     const std::size_t glideDecimals = decimalsOf(units.temperature);
     const std::string p = htmlEscaped(unitRow(units.pressure).symbol);
     const std::string heading = htmlEscaped(title(chart));
@@ -395,8 +400,8 @@ std::string asHtml(const Chart &chart, const Units &units)
                     mark.empty() ? "<td>" : "<td class=\"" + mark.substr(1) + "\">";
                 html += "<td class=\"block" + mark + "\">" + row.temperature + marks(row) + "</td>";
                 for (const Pressures &pressures : row.curves)
-                    html += cell + fixedOr(pressures.gauge, decimals, "—") + "</td>" + cell +
-                            fixedOr(pressures.absolute, decimals, "—") + "</td>";
+                    html += cell + pressureText(pressures.gauge, "—") + "</td>" + cell +
+                            pressureText(pressures.absolute, "—") + "</td>";
                 if (chart.blend())
                     html += cell + fixedOr(row.glide, glideDecimals, "—") + "</td>";
             }

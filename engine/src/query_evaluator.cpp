@@ -4,23 +4,48 @@
 #include "ptquery/text_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ptquery {
 namespace {
 
+// `value` at an end of [low, high] where it misses it only by the last bits
+// a conversion of units leaves (a temperature from °F, a gauge pressure from
+// its absolute one), else itself.
+double atEndWithinConversion(double value, double low, double high)
+{
+    const auto near = [&](double end) {
+        return std::fabs(value - end) <= 1e-12 * std::max(1.0, std::fabs(end));
+    };
+    return value < low && near(low) ? low : value > high && near(high) ? high : value;
+}
+
 std::optional<double> lookUp(const SaturationCurve &curve, QueryMode mode, double input,
                              Atmosphere outside)
 {
+    // A correlation's end, reached through a conversion, is its end; the
+    // built-in table's ends are exact, as the window has always had them.
+    const bool correlation = !refrigerantEntry(curve.refrigerant()).fromTable();
     switch (mode) {
     case QueryMode::GaugeToTemperature:
-        return curve.temperatureAt(absoluteKPaFromGaugeMPa(input, outside));
-    case QueryMode::AbsoluteToTemperature:
-        return curve.temperatureAt(input * kKPaPerMPa);
+    case QueryMode::AbsoluteToTemperature: {
+        const double kPa = mode == QueryMode::GaugeToTemperature
+                               ? absoluteKPaFromGaugeMPa(input, outside)
+                               : input * kKPaPerMPa;
+        std::optional<double> temperature = curve.temperatureAt(kPa);
+        if (!temperature && correlation)
+            temperature = curve.temperatureAt(
+                atEndWithinConversion(kPa, curve.lowestKPa(), curve.highestKPa()));
+        return temperature;
+    }
     case QueryMode::TemperatureToGauge:
     case QueryMode::TemperatureToAbsolute:
         break;
     }
-    const std::optional<double> pressure = curve.pressureAt(input);
+    std::optional<double> pressure = curve.pressureAt(input);
+    if (!pressure && correlation)
+        pressure = curve.pressureAt(
+            atEndWithinConversion(input, curve.lowestCelsius(), curve.highestCelsius()));
     if (!pressure)
         return std::nullopt;
     return mode == QueryMode::TemperatureToGauge ? gaugeMPaFromAbsoluteKPa(*pressure, outside)
@@ -28,12 +53,12 @@ std::optional<double> lookUp(const SaturationCurve &curve, QueryMode mode, doubl
 }
 
 // A value as the result box shows it.
-std::optional<std::string> shownText(const std::optional<double> &value, QueryMode mode)
+std::optional<std::string> shownText(const std::optional<double> &value, std::size_t decimals)
 {
     if (!value)
         return std::nullopt;
-    char buffer[fixedTextCapacity(3)];
-    const std::size_t length = writeFixed(*value, resultDecimals(mode), buffer);
+    char buffer[fixedTextCapacity(20)];
+    const std::size_t length = writeFixed(*value, decimals, buffer);
     // Results are short and fit the string's own buffer: copied at a fixed
     // length, which compiles to a few moves, then cut to their own.
     constexpr std::size_t kShort = 15;
@@ -45,6 +70,14 @@ std::optional<std::string> shownText(const std::optional<double> &value, QueryMo
         text.emplace(buffer, length);
     }
     return text;
+}
+
+// The decimals a number in the window's unit of a mode's input is typed
+// with when nothing says otherwise: those the window shows of it.
+constexpr std::size_t inputUnitDecimals(QueryMode mode)
+{
+    return isPressureToTemperature(mode) ? decimalsOf(PressureUnit::MPa)
+                                         : decimalsOf(TemperatureUnit::Celsius);
 }
 
 bool hasDigit(std::string_view text)
@@ -70,7 +103,7 @@ InputRange inputRange(const SaturationCurve &curve, QueryMode mode, Atmosphere o
 }
 
 SideReport lookUpReport(Refrigerant refrigerant, Side side, QueryMode mode, double input,
-                        Atmosphere outside)
+                        Atmosphere outside, std::size_t inputDecimals)
 {
     const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
     SideReport report;
@@ -79,14 +112,20 @@ SideReport lookUpReport(Refrigerant refrigerant, Side side, QueryMode mode, doub
     const SaturationCurve curve = SaturationCurve::onSide(refrigerant, side);
     report.curve = curve.curve();
     report.value = lookUp(curve, mode, input, outside);
-    report.output = shownText(report.value, mode);
+    if (report.value)
+        report.shown = shownResult(refrigerant, side, mode,
+                                   {PressureUnit::MPa, TemperatureUnit::Celsius, outside}, input,
+                                   inputDecimals, *report.value);
+    const std::size_t decimals = report.shown ? report.shown->decimals : resultDecimals(mode);
+    report.output =
+        shownText(report.shown ? std::optional(report.shown->value) : std::nullopt, decimals);
 
     const bool toTemperature = isPressureToTemperature(mode);
     if (report.curve != Curve::Single) {
         const Side other = side == Side::LowSide ? Side::HighSide : Side::LowSide;
         report.otherCurveValue =
             lookUp(SaturationCurve::onSide(refrigerant, other), mode, input, outside);
-        report.otherCurveOutput = shownText(report.otherCurveValue, mode);
+        report.otherCurveOutput = shownText(report.otherCurveValue, decimals);
         if (report.value && report.otherCurveValue) {
             const bool bubbleHere = report.curve == Curve::Bubble;
             const double bubble = bubbleHere ? *report.value : *report.otherCurveValue;
@@ -119,9 +158,19 @@ SideReport textReport(Refrigerant refrigerant, Side side, QueryMode mode, std::s
     std::string buffer;
     const std::string_view mended = mendFullWidth(text, buffer);
     const LeadingNumber number = readLeadingNumber(mended);
-    const double input = isPressureToTemperature(mode) ? toMPa(number.value, units.pressure)
-                                                       : toCelsius(number.value, units.temperature);
-    SideReport report = lookUpReport(refrigerant, side, mode, input, units.outside);
+    const bool toTemperature = isPressureToTemperature(mode);
+    const double input = toTemperature ? toMPa(number.value, units.pressure)
+                                       : toCelsius(number.value, units.temperature);
+    // The window's units: its result is shown for the number as typed.
+    const std::size_t typed = typedDecimals(mended);
+    const bool windowUnits =
+        units.pressure == PressureUnit::MPa && units.temperature == TemperatureUnit::Celsius;
+    SideReport report = lookUpReport(refrigerant, side, mode, input, units.outside,
+                                     windowUnits ? typed : inputUnitDecimals(mode));
+    if (report.value && !windowUnits)
+        report.shown = shownResult(refrigerant, side, mode, units, number.value, typed,
+                                   toTemperature ? fromCelsius(*report.value, units.temperature)
+                                                 : fromMPa(*report.value, units.pressure));
     const std::string_view read = mended.substr(0, number.end);
     report.readText.assign(read.begin(), read.end());
     std::erase_if(report.readText, [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
@@ -138,7 +187,7 @@ SideReport textReport(Refrigerant refrigerant, Side side, QueryMode mode, std::s
 SideReport reportLookUp(Refrigerant refrigerant, Side side, QueryMode mode, double input,
                         Atmosphere outside)
 {
-    return lookUpReport(refrigerant, side, mode, input, outside);
+    return lookUpReport(refrigerant, side, mode, input, outside, inputUnitDecimals(mode));
 }
 
 std::optional<double> lookUpSide(Refrigerant refrigerant, Side side, QueryMode mode, double input,
@@ -161,6 +210,119 @@ std::string sourceDescription(Refrigerant refrigerant)
     return text;
 }
 
+namespace {
+
+// The lookup that reads a mode's result back.
+constexpr QueryMode reverseOf(QueryMode mode)
+{
+    switch (mode) {
+    case QueryMode::GaugeToTemperature:
+        return QueryMode::TemperatureToGauge;
+    case QueryMode::AbsoluteToTemperature:
+        return QueryMode::TemperatureToAbsolute;
+    case QueryMode::TemperatureToGauge:
+        return QueryMode::GaugeToTemperature;
+    case QueryMode::TemperatureToAbsolute:
+        break;
+    }
+    return QueryMode::AbsoluteToTemperature;
+}
+
+double tenths(std::size_t decimals)
+{
+    double step = 1;
+    for (std::size_t i = 0; i < decimals; ++i)
+        step /= 10;
+    return step;
+}
+
+// Beyond this many decimals past the least, a double's digits run out.
+constexpr std::size_t kMostExtraDecimals = 8;
+
+} // namespace
+
+namespace {
+
+// shownResult, with the next number inside the range at an end only where
+// `inward` allows it; the one that checks it does not.
+ShownResult shownAs(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
+                    double input, std::size_t inputDecimals, double value, bool inward)
+{
+    const bool toTemperature = isPressureToTemperature(mode);
+    std::size_t least = toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
+    if (refrigerantEntry(refrigerant).fromTable() || !std::isfinite(value))
+        return {value, least};
+    if (!toTemperature) {
+        const double absolute =
+            isGauge(mode) ? value + fromMPa(units.outside.megapascals, units.pressure) : value;
+        // Three significant digits: 0.00512, 5.12, 512.
+        std::size_t significant = 0;
+        for (double first = 100; std::fabs(absolute) < first && significant < 12; first /= 10)
+            ++significant;
+        least = std::max(least, significant);
+    }
+    const SaturationCurve curve = SaturationCurve::onSide(refrigerant, side);
+    const QueryMode back = reverseOf(mode);
+    // The result's quantity and the input's, between the units and the engine's.
+    const auto resultToEngine = [&](double shown) {
+        return toTemperature ? toCelsius(shown, units.temperature) : toMPa(shown, units.pressure);
+    };
+    const auto resultFromEngine = [&](double engine) {
+        return toTemperature ? fromCelsius(engine, units.temperature)
+                             : fromMPa(engine, units.pressure);
+    };
+    const auto inputToEngine = [&](double typed) {
+        return toTemperature ? toMPa(typed, units.pressure) : toCelsius(typed, units.temperature);
+    };
+    const auto inputFromEngine = [&](double engine) {
+        return toTemperature ? fromMPa(engine, units.pressure)
+                             : fromCelsius(engine, units.temperature);
+    };
+    // Half a last digit, and a hair for the conversions' last bits.
+    const auto within = [](std::size_t decimals, double around) {
+        return tenths(decimals) / 2 + 1e-12 * std::max(1.0, std::fabs(around));
+    };
+    // The number next inside, toward the middle of the results the curve gives.
+    const InputRange results = inputRange(curve, back, units.outside);
+    const double middle = resultFromEngine((results.low + results.high) / 2);
+    for (std::size_t decimals = least; decimals <= least + kMostExtraDecimals; ++decimals) {
+        const double nearest = shownValue(value, decimals);
+        const std::optional<double> again =
+            lookUp(curve, back, resultToEngine(nearest), units.outside);
+        if (again) {
+            if (std::fabs(inputFromEngine(*again) - input) <= within(inputDecimals, input))
+                return {nearest, decimals};
+            continue; // answered, only too coarse
+        }
+        if (!inward)
+            continue;
+        const double inside =
+            shownValue(nearest + (middle > nearest ? 1 : -1) * tenths(decimals), decimals);
+        const std::optional<double> insideAgain =
+            lookUp(curve, back, resultToEngine(inside), units.outside);
+        if (!insideAgain ||
+            std::fabs(inputFromEngine(*insideAgain) - input) > within(inputDecimals, input))
+            continue;
+        // A number that is not the nearest stands only where its own answer,
+        // as shown, gives it back.
+        const ShownResult answer = shownAs(refrigerant, side, back, units, inside, decimals,
+                                           inputFromEngine(*insideAgain), false);
+        const std::optional<double> returned =
+            lookUp(curve, mode, inputToEngine(answer.value), units.outside);
+        if (returned && std::fabs(resultFromEngine(*returned) - inside) <= within(decimals, inside))
+            return {inside, decimals};
+    }
+    return {shownValue(value, least + kMostExtraDecimals), least + kMostExtraDecimals};
+}
+
+} // namespace
+
+ShownResult shownResult(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
+                        double input, std::size_t inputDecimals, double value)
+{
+    return shownAs(refrigerant, side, mode, units, input, inputDecimals, value, true);
+}
+
 StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
                              std::size_t decimals)
 {
@@ -176,17 +338,37 @@ StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode,
             toTemperature ? toMPa(shown, units.pressure) : toCelsius(shown, units.temperature);
         return lookUp(curve, mode, input, units.outside).has_value();
     };
-    double step = 1;
-    for (std::size_t i = 0; i < decimals; ++i)
-        step /= 10;
+    const double step = tenths(decimals);
     // A few steps at most: the conversions lose far less than a shown step.
     const auto inward = [&](double end, double direction) {
         double shown = shownValue(end, decimals);
         for (int i = 0; i < 4 && !answered(shown); ++i)
             shown = shownValue(shown + direction * step, decimals);
-        return shown;
+        return ShownResult{shown, decimals};
     };
-    return {inward(inUnit(range.low), 1), inward(inUnit(range.high), -1)};
+    ShownResult low = inward(inUnit(range.low), 1);
+    ShownResult high = inward(inUnit(range.high), -1);
+    if (toTemperature && !refrigerantEntry(refrigerant).fromTable()) {
+        // The pressures of the stated temperatures, as their lookups show
+        // them; where a curve's top does not rise, an end so shown may not be
+        // answered, and the range's own end rounded inward stands.
+        const QueryMode back = reverseOf(mode);
+        const std::size_t typed = decimalsOf(units.temperature);
+        const StatedRange temperatures = statedInputRange(refrigerant, side, back, units, typed);
+        const auto lookedUp = [&](double shownTemperature, ShownResult &end) {
+            const std::optional<double> mPa =
+                lookUp(curve, back, toCelsius(shownTemperature, units.temperature), units.outside);
+            if (!mPa)
+                return;
+            const ShownResult shown = shownResult(refrigerant, side, back, units, shownTemperature,
+                                                  typed, fromMPa(*mPa, units.pressure));
+            if (answered(shown.value))
+                end = shown;
+        };
+        lookedUp(temperatures.low, low);
+        lookedUp(temperatures.high, high);
+    }
+    return {low.value, high.value, low.decimals, high.decimals};
 }
 
 TemperatureRange temperatureRange(Refrigerant refrigerant)

@@ -88,11 +88,11 @@ std::string rangeNote(const SideReport &side, Refrigerant refrigerant, QueryMode
                std::string(temperatureSymbol(units.temperature, NoteStyle::Sentence)) + "。";
     }
     const std::string kind = mode == QueryMode::GaugeToTemperature ? "表压" : "绝对压力";
-    const std::size_t decimals = decimalsOf(units.pressure);
-    const StatedRange stated = statedInputRange(refrigerant, side.side, mode, units, decimals);
-    return range + "：" + formatFixed(stated.low, decimals) + " ~ " +
-           formatFixed(stated.high, decimals) + " " + std::string(unitRow(units.pressure).symbol) +
-           "（" + kind + "）。";
+    const StatedRange stated =
+        statedInputRange(refrigerant, side.side, mode, units, decimalsOf(units.pressure));
+    return range + "：" + formatFixed(stated.low, stated.lowDecimals) + " ~ " +
+           formatFixed(stated.high, stated.highDecimals) + " " +
+           std::string(unitRow(units.pressure).symbol) + "（" + kind + "）。";
 }
 
 std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
@@ -104,8 +104,10 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
     const bool toTemperature = isPressureToTemperature(mode);
     const std::string quantity = toTemperature ? "温度" : "压力";
     const std::string given = toTemperature ? "同一压力下" : "同一温度下";
+    // The other curve's value with the decimals of the value shown.
     const std::size_t decimals =
-        toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
+        side.shown ? side.shown->decimals
+                   : (toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure));
     const auto converted = [&](double value) {
         return toTemperature ? fromCelsius(value, units.temperature)
                              : fromMPa(value, units.pressure);
@@ -126,9 +128,10 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
     if (side.curvesCross)
         return note + "。此处表中泡点与露点两列交叉，数据不可靠。";
     // In the units shown; the report's own is in MPa and °C.
-    const double gap =
-        gapBetweenCurves(side.curve, shownValue(converted(*side.value), decimals),
-                         shownValue(converted(*side.otherCurveValue), decimals), mode);
+    const double shown =
+        side.shown ? side.shown->value : shownValue(converted(*side.value), decimals);
+    const double gap = gapBetweenCurves(
+        side.curve, shown, shownValue(converted(*side.otherCurveValue), decimals), mode);
     if (toTemperature)
         return note + "，温度滑移 " + formatFixed(gap, decimals) + " " +
                std::string(unitRow(units.temperature).differenceSymbol) + "。";

@@ -444,6 +444,47 @@ def main():
         check(airs[2:] == [None, None] and None not in airs[:2] and least <= min(airs[:2]) and max(airs[:2]) <= most,
               f"the altitudes taken are those whose air lies within {least} ~ {most} kPa ({airs})")
 
+    # For every refrigerant the built-in table does not hold, a value shown,
+    # typed back in the same units and air, is answered, and its answer
+    # typed back gives it again: at each end of the stated temperatures, in
+    # MPa and °C and in psi and °F at 2 000 m.
+    def shown(out, side):
+        found = re.search(side + r"：\S+ \S+(?:（真空）)? → (-?[0-9.]+) ", out)
+        return found[1] if found else None
+
+    unit_sets = [[], ["--pressure-unit", "psi", "--temperature-unit", "F", "--altitude", "2000"]]
+    trips = []
+    for entry in refrigerants():
+        if entry["fromTable"]:
+            continue
+        for units in unit_sets:
+            _, out, _ = run(binary, *units, "--json", "lookup", entry["name"], "temp-to-abs", "-1e6", "1e6")
+            # The ranges as written, digits and all.
+            ranges = re.findall(r'"inputRange":\[(-?[0-9.]+),(-?[0-9.]+)\]', out)
+            for side, (low, high), rises in zip(("低压侧", "高压侧"), ranges, entry["risesAtTop"]):
+                # A top that does not rise is the generator's to mend.
+                for typed in (low, high) if rises else (low,):
+                    _, first, _ = run(binary, *units, "lookup", entry["name"], "temp-to-abs", typed, typed)
+                    value = shown(first, side)
+                    _, back, _ = run(binary, *units, "lookup", entry["name"], "abs-to-temp", value or "x", value or "x")
+                    temperature = shown(back, side)
+                    _, again, _ = run(binary, *units, "lookup", entry["name"], "temp-to-abs",
+                                      temperature or "x", temperature or "x")
+                    if not (value and temperature and shown(again, side) == value):
+                        trips.append((entry["name"], units[:2], side, typed, value, temperature, shown(again, side)))
+    check(not trips, f"each added refrigerant's stated temperature ends, shown as pressures, typed back "
+          f"and again, give the same pressure {trips[:3]}")
+    status, out, _ = run(binary, "lookup", "R1336mzz(Z)", "temp-to-abs", "-60")
+    check(status == 0 and "→ 0.000476 MPa" in out, f"a pressure shows three significant digits ({out.strip()})")
+    status, out, _ = run(binary, "lookup", "R600", "abs-to-temp", shown(run(binary, "lookup", "R600", "temp-to-abs",
+                                                                            "-59.30")[1], "低压侧") or "x")
+    check(status == 0, "R600's pressure at -59.30 °C typed back is answered")
+    status, out, _ = run(binary, "lookup", "R32", "abs-to-temp", "5.782")
+    _, outside, _ = run(binary, "lookup", "R32", "temp-to-abs", "999")
+    top = re.search(r"~ (-?[0-9.]+) °C", outside)
+    check(status == 0 and top and float(shown(out, "低压侧")) <= float(top[1]),
+          f"R32 at 5.782 MPa: within the stated range ({out.strip()}; {outside.strip()})")
+
     # Output that cannot be written is a failure, said on standard error.
     if os.path.exists("/dev/full"):
         for args in (["table", "R22"], ["--json", "lookup", "R22", "gauge-to-temp", "1"], ["--help"]):
@@ -481,7 +522,7 @@ def main():
     status, out, _ = run(binary, "lookup", "R32", "gauge-to-temp", "-0.03")
     check("-0.03 MPa（真空） → -58.30 °C" in out, "lookup: a typed vacuum is marked")
     status, out, _ = run(binary, "lookup", "R32", "temp-to-gauge", "-55")
-    check("-0.016 MPa（真空）" in out, "lookup: a vacuum result is marked")
+    check("-0.0162 MPa（真空）" in out, "lookup: a vacuum result is marked")
 
     status, out, _ = run(binary, "--help")
     check(status == 0 and "用法" in out and "lookup" in out, "--help is Chinese and lists the sub-commands")

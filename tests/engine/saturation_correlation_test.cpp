@@ -142,8 +142,17 @@ TEST(SaturationCorrelation, AnswersWithinItsRangeOnly)
             const Mode toPressure = Mode::TemperatureToAbsolute;
             EXPECT_TRUE(at(toPressure, range.lowest));
             EXPECT_TRUE(at(toPressure, range.highest));
-            EXPECT_FALSE(at(toPressure, std::nextafter(range.lowest, -1000.0)));
-            EXPECT_FALSE(at(toPressure, std::nextafter(range.highest, 1000.0)));
+            // Beyond an end nothing; by no more than the last bits a
+            // conversion leaves (72.12 °C by way of °F), the end itself.
+            const auto beyond = [](double end, double direction) {
+                return end + direction * 1e-9 * std::max(1.0, std::fabs(end));
+            };
+            EXPECT_FALSE(at(toPressure, beyond(range.lowest, -1)));
+            EXPECT_FALSE(at(toPressure, beyond(range.highest, 1)));
+            EXPECT_EQ(at(toPressure, std::nextafter(range.lowest, -1000.0)),
+                      at(toPressure, range.lowest));
+            EXPECT_EQ(at(toPressure, std::nextafter(range.highest, 1000.0)),
+                      at(toPressure, range.highest));
             EXPECT_FALSE(at(toPressure, std::numeric_limits<double>::quiet_NaN()));
             // Above the critical temperature there is no saturation state.
             EXPECT_FALSE(at(toPressure, entry.criticalCelsius + 0.01));
@@ -155,8 +164,12 @@ TEST(SaturationCorrelation, AnswersWithinItsRangeOnly)
             EXPECT_EQ(curve.temperatureAt(*curve.pressureAt(range.highest)), range.highest);
             const double lowestMPa = *at(toPressure, range.lowest);
             const double highestMPa = *at(toPressure, range.highest);
-            EXPECT_FALSE(at(Mode::AbsoluteToTemperature, lowestMPa * (1 - 1e-12)));
-            EXPECT_FALSE(at(Mode::AbsoluteToTemperature, highestMPa * (1 + 1e-12)));
+            EXPECT_FALSE(at(Mode::AbsoluteToTemperature, lowestMPa * (1 - 1e-9)));
+            EXPECT_FALSE(at(Mode::AbsoluteToTemperature, highestMPa * (1 + 1e-9)));
+            EXPECT_EQ(at(Mode::AbsoluteToTemperature, std::nextafter(lowestMPa, 0.0)),
+                      range.lowest);
+            EXPECT_EQ(at(Mode::AbsoluteToTemperature, std::nextafter(highestMPa, 1e9)),
+                      range.highest);
             EXPECT_FALSE(at(Mode::AbsoluteToTemperature, below));
         }
     }

@@ -757,6 +757,60 @@ private slots:
         }
     }
 
+    // For a refrigerant the built-in table does not hold, a result carries
+    // the digits it needs: typed back in the other direction it is
+    // answered, and that answer typed back gives it again; it shows whole
+    // in its box.
+    void aShownResultTypedBackGivesItAgain_data()
+    {
+        QTest::addColumn<QString>("refrigerant");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("reverse");
+        QTest::addColumn<QString>("typed");
+        // 0.48 kPa of vapour pressure at -60 ℃, once "0.000".
+        QTest::newRow("R1336mzz(Z) at -60 ℃") << u"R1336mzz(Z)"_s << 3 << 1 << u"-60"_s;
+        QTest::newRow("R1336mzz(Z) in a vacuum") << u"R1336mzz(Z)"_s << 2 << 0 << u"-60.00"_s;
+        // Once 0.005 MPa, below the 0.006 the range was said to start at.
+        QTest::newRow("R600 near its lowest") << u"R600"_s << 3 << 1 << u"-59.30"_s;
+        QTest::newRow("R32 near its critical point") << u"R32"_s << 1 << 3 << u"5.78"_s;
+    }
+
+    void aShownResultTypedBackGivesItAgain()
+    {
+        QFETCH(QString, refrigerant);
+        QFETCH(int, mode);
+        QFETCH(int, reverse);
+        QFETCH(QString, typed);
+        Form1 *w = form_.get();
+        auto *combo = child<QComboBox>(w, "Combo1");
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), refrigerant);
+        auto *input = child<QLineEdit>(w, "Text1");
+        auto *result = child<QLineEdit>(w, "Text3");
+        const auto ask = [&](int direction, const QString &text) {
+            QTest::mouseClick(child<QRadioButton>(w, modeButton(direction)), Qt::LeftButton);
+            retype(input, text);
+            QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+            return result->text();
+        };
+        const QString first = ask(mode, typed);
+        QVERIFY2(first != u"超出范围"_s, qPrintable(typed));
+        const QMargins margins = result->textMargins();
+        const int room = result->contentsRect().width() - margins.left() - margins.right() - 4;
+        const int needed = result->fontMetrics().horizontalAdvance(first);
+        QVERIFY2(needed <= room,
+                 qPrintable(first + u" needs %1 of %2 pixels"_s.arg(needed).arg(room)));
+        if (static_cast<QueryMode>(mode) == QueryMode::TemperatureToAbsolute) {
+            // Three significant digits at least.
+            const QString digits = QString(first).remove(u'.');
+            QVERIFY2(digits.size() - digits.indexOf(QRegularExpression(u"[1-9]"_s)) >= 3,
+                     qPrintable(first));
+        }
+        const QString back = ask(reverse, first);
+        QVERIFY2(back != u"超出范围"_s, qPrintable(first + u" typed back"_s));
+        QCOMPARE(ask(mode, back), first);
+    }
+
     // R417A above 56 ℃ warns, also where the other curve is off the table.
     void unreliableWarningAbove56WhateverTheOtherCurve()
     {

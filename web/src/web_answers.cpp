@@ -172,8 +172,10 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
                        const Units &units)
 {
     const bool toTemperature = isPressureToTemperature(mode);
+    // As the value is shown, for the number as typed; the other curve's alike.
     const std::size_t decimals =
-        toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
+        report.shown ? report.shown->decimals
+                     : (toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure));
     const auto converted = [&](double value) {
         return toTemperature ? fromCelsius(value, units.temperature)
                              : fromMPa(value, units.pressure);
@@ -191,13 +193,13 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
     // 超出范围: as the window says where the side lies outside the data.
     const std::string output = report.emptyText  ? "未输入"
                                : report.noNumber ? "不是数字"
-                               : report.value    ? formatFixed(converted(*report.value), decimals)
+                               : report.shown    ? formatFixed(report.shown->value, decimals)
                                                  : "超出范围";
     json += ",\"output\":" + jsonString(output);
     json += ",\"answered\":" + std::string(yes(answered));
-    json += ",\"vacuum\":" +
-            std::string(yes(answered && isGauge(mode) && !toTemperature &&
-                            answers::shownBelowZero(converted(*report.value), decimals)));
+    json +=
+        ",\"vacuum\":" + std::string(yes(answered && isGauge(mode) && !toTemperature &&
+                                         answers::shownBelowZero(report.shown->value, decimals)));
     // A gauge reading typed below the air's pressure is a vacuum too.
     json += ",\"inputVacuum\":" +
             std::string(yes(!unread && isGauge(mode) && toTemperature && report.input < 0));
@@ -216,7 +218,7 @@ std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const
     if (toTemperature && answered && report.otherCurveValue) {
         // The mid-point from the two temperatures as shown, so that it lies
         // halfway between the numbers beside it.
-        const double here = shownValue(converted(*report.value), decimals);
+        const double here = report.shown->value;
         const double other = shownValue(converted(*report.otherCurveValue), decimals);
         const bool bubble = report.curve == Curve::Bubble;
         json += ",\"bubble\":" + jsonString(formatFixed(bubble ? here : other, decimals)) +

@@ -221,9 +221,10 @@ test('units and air are kept on the device across a reload', async ({ page }) =>
     await lookUp(page, { refrigerant: 'R22', low: '0.56', high: '2.2' });
     await expect(result(page, 'low')).toHaveText('-30.23');
     await expect(result(page, 'high')).toHaveText('4.90');
-    // A gauge reading below the air's pressure is marked as vacuum.
+    // A gauge reading below the air's pressure is marked as vacuum; its
+    // absolute pressure, 0.66 kgf/cm², shown to three significant digits.
     await lookUp(page, { refrigerant: 'R32', mode: '根据温度查表压', low: '-76', high: '100' });
-    await expect(result(page, 'low')).toHaveText('-0.15');
+    await expect(result(page, 'low')).toHaveText('-0.148');
     await expect(page.locator('#low-result .vacuum')).toHaveText('真空');
     await expect(page.locator('#high-result .vacuum')).toHaveCount(0);
     await expect(page.locator('#low-result .unit')).toHaveText('kgf/cm²');

@@ -31,14 +31,21 @@ struct SideInUnits {
     SideReport report;
     std::optional<double> value;      // in the output unit
     std::optional<double> otherValue; // the other curve's, likewise
+    // The value as it is shown (shownResult), for the input as typed; the
+    // other curve's with the same decimals.
+    std::optional<ShownResult> shown;
 };
 
-// lookup REFRIGERANT MODE LOW [HIGH]: the window's query, in any unit.
+// lookup REFRIGERANT MODE LOW [HIGH]: the window's query, in any unit. The
+// decimals each value was typed with (typedDecimals), which its result is
+// shown for; the input unit's when not given.
 struct LookupArguments {
     Refrigerant refrigerant;
     QueryMode mode;
     double low;
     std::optional<double> high;
+    std::optional<std::size_t> lowDecimals = std::nullopt;
+    std::optional<std::size_t> highDecimals = std::nullopt;
 };
 struct Lookup {
     LookupArguments arguments;

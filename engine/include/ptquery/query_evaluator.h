@@ -69,6 +69,24 @@ TemperatureRange temperatureRange(Refrigerant refrigerant);
 // with the work it is from and its largest deviation from the equation.
 std::string sourceDescription(Refrigerant refrigerant);
 
+// A lookup's result as it is shown: the number written and its decimals.
+struct ShownResult {
+    double value;
+    std::size_t decimals;
+};
+
+// A lookup's result `value` as it is shown in `units`. For the built-in
+// table's refrigerants with the unit's decimals (the window's "0.00" and
+// "0.000"). For the others with at least those, and for a pressure three
+// significant digits of the absolute pressure; then with as many more as it
+// takes for the value shown, typed back in the same units and air, to be
+// answered and to give `input` again within half of its last typed digit
+// (`inputDecimals` of them). At an end of the range, where the nearest
+// number of those digits may lie a hair outside it, the next one inside.
+// `input` is in the unit of the input, `value` in that of the result.
+ShownResult shownResult(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
+                        double input, std::size_t inputDecimals, double value);
+
 // What one side's text gave, and how far its result can be trusted: the
 // same reading and lookup as evaluate, with what it found on the way.
 struct SideReport {
@@ -87,10 +105,14 @@ struct SideReport {
     bool noNumber = false;
 
     // The curve of the side's column, and the result on it: the value
-    // before formatting and the text evaluate gives.
+    // before formatting and the text evaluate gives (in MPa or °C, as the
+    // window shows it). `shown` is the value as shown in the units the
+    // report was asked in (shownResult), the other curve's value with its
+    // decimals too.
     Curve curve = Curve::Single;
     std::optional<double> value;
     std::optional<std::string> output;
+    std::optional<ShownResult> shown;
 
     // For a zeotropic blend, the result for the same input on the other
     // curve (the other side's column), and whether the two curves are in the
@@ -122,14 +144,19 @@ struct SideReport {
 SideReport reportLookUp(Refrigerant refrigerant, Side side, QueryMode mode, double input,
                         Atmosphere outside = Atmosphere::standard());
 
-// The inputs one side answers, as a person is told them in `units` with
-// `decimals` decimals: each end the range's own, rounded inward until, typed
+// The inputs one side answers, as a person is told them in `units`: each
+// end the range's own, rounded inward with `decimals` decimals until, typed
 // as shown, it is answered. The values are those the shown decimals stand
 // for (shownValue), in the unit of the input: `units.pressure`, gauge or
-// absolute as the mode says, or `units.temperature`.
+// absolute as the mode says, or `units.temperature`. For a refrigerant not
+// of the built-in table a range of pressures is instead that of the stated
+// range of temperatures, each end shown as a lookup of it shows it
+// (shownResult), so that the two ranges agree end for end.
 struct StatedRange {
     double low;
     double high;
+    std::size_t lowDecimals;
+    std::size_t highDecimals;
 };
 StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
                              std::size_t decimals);
