@@ -459,19 +459,22 @@ def main():
             continue
         for units in unit_sets:
             _, out, _ = run(binary, *units, "--json", "lookup", entry["name"], "temp-to-abs", "-1e6", "1e6")
-            # The ranges as written, digits and all.
+            # The ranges as written, digits and all; both sides in one run.
             ranges = re.findall(r'"inputRange":\[(-?[0-9.]+),(-?[0-9.]+)\]', out)
-            for side, (low, high), rises in zip(("低压侧", "高压侧"), ranges, entry["risesAtTop"]):
-                # A top that does not rise is the generator's to mend.
-                for typed in (low, high) if rises else (low,):
-                    _, first, _ = run(binary, *units, "lookup", entry["name"], "temp-to-abs", typed, typed)
-                    value = shown(first, side)
-                    _, back, _ = run(binary, *units, "lookup", entry["name"], "abs-to-temp", value or "x", value or "x")
-                    temperature = shown(back, side)
-                    _, again, _ = run(binary, *units, "lookup", entry["name"], "temp-to-abs",
-                                      temperature or "x", temperature or "x")
-                    if not (value and temperature and shown(again, side) == value):
-                        trips.append((entry["name"], units[:2], side, typed, value, temperature, shown(again, side)))
+            for end in (0, 1):
+                # A top that does not rise is the generator's to mend: its
+                # side's lowest end stands in for it.
+                typed = [limits[end if end == 0 or rises else 0]
+                         for limits, rises in zip(ranges, entry["risesAtTop"])]
+                sides = ("低压侧", "高压侧")
+                _, first, _ = run(binary, *units, "lookup", entry["name"], "temp-to-abs", *typed)
+                values = [shown(first, side) or "x" for side in sides]
+                _, back, _ = run(binary, *units, "lookup", entry["name"], "abs-to-temp", *values)
+                temperatures = [shown(back, side) or "x" for side in sides]
+                _, again, _ = run(binary, *units, "lookup", entry["name"], "temp-to-abs", *temperatures)
+                returned = [shown(again, side) for side in sides]
+                if "x" in values + temperatures or returned != values:
+                    trips.append((entry["name"], units[:2], typed, values, temperatures, returned))
     check(not trips, f"each added refrigerant's stated temperature ends, shown as pressures, typed back "
           f"and again, give the same pressure {trips[:3]}")
     status, out, _ = run(binary, "lookup", "R1336mzz(Z)", "temp-to-abs", "-60")
