@@ -22,18 +22,6 @@ CLI::Validator numberIn(const Arguments &arguments, const std::string &what, dou
     });
 }
 
-std::string folded(std::string_view name)
-{
-    std::string buffer;
-    std::string text(mendFullWidth(name, buffer));
-    for (const TemperatureUnitRow &row : kTemperatureUnits)
-        for (std::size_t at; (at = text.find(row.letterlikeSymbol)) != std::string::npos;)
-            text.replace(at, row.letterlikeSymbol.size(), row.symbol);
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 CLI::Validator spellingAmong(const Arguments &arguments, const std::vector<std::string_view> &list,
                              const std::string &what)
 {

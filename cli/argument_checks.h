@@ -8,6 +8,7 @@
 #include "usage_error.h"
 
 #include <ptquery/echo.h>
+#include <ptquery/names.h>
 #include <ptquery/units.h>
 
 #include <CLI/CLI.hpp>
@@ -37,13 +38,9 @@ template <typename Check> CLI::Validator checked(Check check)
 CLI::Validator numberIn(const Arguments &arguments, const std::string &what, double low,
                         double high, const std::string &unit, const std::string &note = {});
 
-// A name as the program compares it: full-width letters and digits as their
-// ASCII forms, ℃ and ℉ as °C and °F (which they are), and without case.
-std::string folded(std::string_view name);
-
 // A name among `names` (each with the value it stands for), compared as
-// folded; the value becomes `spelled` of the name found: the name as the
-// program writes it, or the value's number for CLI11 to convert.
+// folded (foldedName); the value becomes `spelled` of the name found: the
+// name as the program writes it, or the value's number for CLI11 to convert.
 template <typename T> struct Name {
     std::string name;
     T value;
@@ -58,7 +55,7 @@ CLI::Validator nameAmong(const Arguments &arguments, std::vector<Name<T>> names,
         if (text.empty())
             return what + "不能为空";
         for (const Name<T> &name : names) {
-            if (folded(text) == folded(name.name)) {
+            if (answers::foldedName(text) == answers::foldedName(name.name)) {
                 value = spelled(name);
                 return std::string();
             }

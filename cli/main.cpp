@@ -13,9 +13,9 @@
 #include "usage_error.h"
 
 #include <ptquery/answers.h>
+#include <ptquery/number_argument.h>
 
 #include <ptquery/mode_words.h>
-#include <ptquery/text_rules.h>
 
 #include <maker_info.h>
 
@@ -272,14 +272,6 @@ void declareLineCommands(Program &program, const CLI::Validator &refrigerantName
     }
 }
 
-// The decimals a number argument was typed with, which its result is shown
-// for.
-std::size_t typedDecimalsOf(const std::string &text)
-{
-    std::string buffer;
-    return typedDecimals(mendFullWidth(text, buffer));
-}
-
 // The answer to what was parsed, and how it is written out.
 Answer answered(const Program &program, const Arguments &arguments, TextKind &kind)
 {
@@ -298,11 +290,11 @@ Answer answered(const Program &program, const Arguments &arguments, TextKind &ki
         const std::string low = arguments.typed(program.low);
         LookupArguments asked{chosen, queryMode,
                               numberArgument("低压侧" + inputName + "（LOW）", low), std::nullopt};
-        asked.lowDecimals = typedDecimalsOf(low);
+        asked.lowDecimals = argumentDecimals(low);
         if (program.highOption->count() > 0) {
             const std::string high = arguments.typed(program.high);
             asked.high = numberArgument("高压侧" + inputName + "（HIGH）", high);
-            asked.highDecimals = typedDecimalsOf(high);
+            asked.highDecimals = argumentDecimals(high);
         }
         return render(lookUp(asked, units), rendering);
     }

@@ -2,6 +2,7 @@
 
 #include <ptquery/text_rules.h>
 
+#include <tuple>
 #include <vector>
 
 namespace ptquery::answers {
@@ -19,7 +20,7 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     const double engineInput =
         toTemperature ? toMPa(input, units.pressure) : toCelsius(input, units.temperature);
     SideInUnits result{
-        side, input, reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {}, {}};
+        side, input, reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {}};
     const auto out = [&](const std::optional<double> &value) -> std::optional<double> {
         if (!value)
             return std::nullopt;
@@ -28,12 +29,21 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     };
     result.value = out(result.report.value);
     result.otherValue = out(result.report.otherCurveValue);
-    if (result.value)
-        result.shown =
+    result.decimals = toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
+    result.inputDecimals =
+        toTemperature ? decimalsOf(units.pressure) : decimalsOf(units.temperature);
+    if (result.value) {
+        const ShownResult shown =
             shownResult(refrigerant, side, mode, units, input,
-                        typedDecimals.value_or(toTemperature ? decimalsOf(units.pressure)
-                                                             : decimalsOf(units.temperature)),
-                        *result.value);
+                        typedDecimals.value_or(result.inputDecimals), *result.value);
+        result.shownValue = shown.value;
+        result.decimals = shown.decimals;
+        // The report's notes write the value in these units.
+        result.report.shown = shown;
+    }
+    result.inputVacuum = isGauge(mode) && toTemperature && input < 0;
+    result.valueVacuum = isGauge(mode) && !toTemperature && result.shownValue &&
+                         shownBelowZero(*result.shownValue, result.decimals);
     return result;
 }
 
@@ -42,12 +52,9 @@ std::string jsonOrNull(const std::string &text)
     return text.empty() ? "null" : jsonString(text);
 }
 
-// The range a side answers as shown: each end rounded inward until, typed
-// back, it is answered.
-std::string rangeText(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
-                      std::size_t decimals, std::string_view separator)
+// The range a side answers as shown, its ends joined by `separator`.
+std::string rangeText(const StatedRange &stated, std::string_view separator)
 {
-    const StatedRange stated = statedInputRange(refrigerant, side, mode, units, decimals);
     return fixed(stated.low, stated.lowDecimals) + std::string(separator) +
            fixed(stated.high, stated.highDecimals);
 }
@@ -57,12 +64,19 @@ std::string rangeText(Refrigerant refrigerant, Side side, QueryMode mode, const 
 Lookup lookUp(const LookupArguments &arguments, const Units &units)
 {
     Lookup lookup{arguments, units, {}};
-    lookup.sides.push_back(lookUpInUnits(arguments.refrigerant, Side::LowSide, arguments.mode,
-                                         arguments.low, arguments.lowDecimals, units));
-    if (arguments.high)
-        lookup.sides.push_back(lookUpInUnits(arguments.refrigerant, Side::HighSide, arguments.mode,
-                                             *arguments.high, arguments.highDecimals, units));
+    for (const auto &[side, input, typed] :
+         {std::tuple{Side::LowSide, arguments.low, arguments.lowDecimals},
+          std::tuple{Side::HighSide, arguments.high, arguments.highDecimals}})
+        if (input)
+            lookup.sides.push_back(
+                lookUpInUnits(arguments.refrigerant, side, arguments.mode, *input, typed, units));
     return lookup;
+}
+
+StatedRange statedRangeOf(const Lookup &lookup, const SideInUnits &side)
+{
+    return statedInputRange(lookup.arguments.refrigerant, side.side, lookup.arguments.mode,
+                            lookup.units, side.inputDecimals);
 }
 
 Answer render(const Lookup &lookup, Rendering rendering)
@@ -75,31 +89,22 @@ Answer render(const Lookup &lookup, Rendering rendering)
                                               : unitRow(units.temperature).symbol);
     const std::string outputUnit(toTemperature ? unitRow(units.temperature).symbol
                                                : unitRow(units.pressure).symbol);
-    const std::size_t inputDecimals =
-        toTemperature ? decimalsOf(units.pressure) : decimalsOf(units.temperature);
 
     Answer answer;
     std::string text;
     std::string jsonSides;
     for (const SideInUnits &side : lookup.sides) {
         const bool low = side.side == Side::LowSide;
-        // The value as shown, and the other curve's with its decimals.
-        const std::size_t decimals = side.shown ? side.shown->decimals
-                                                : (toTemperature ? decimalsOf(units.temperature)
-                                                                 : decimalsOf(units.pressure));
-        const std::optional<double> value =
-            side.shown ? std::optional(side.shown->value) : std::nullopt;
+        const std::size_t decimals = side.decimals;
         if (!side.value)
             answer.status = 1;
-        // A gauge reading below 0, typed or answered, is a vacuum.
-        const bool inputVacuum = isGauge(mode) && toTemperature && side.input < 0;
-        const bool valueVacuum =
-            isGauge(mode) && !toTemperature && value && shownBelowZero(*value, decimals);
         if (rendering == Rendering::Json) {
+            if (!low && !arguments.low)
+                jsonSides += ",\"low\":null";
             jsonSides += ",\"" + std::string(low ? "low" : "high") +
                          "\":{\"input\":" + shortest(side.input) +
                          ",\"inputUnit\":" + jsonString(inputUnit) +
-                         ",\"value\":" + fixedOr(value, decimals, "null") +
+                         ",\"value\":" + fixedOr(side.shownValue, decimals, "null") +
                          ",\"unit\":" + jsonString(outputUnit) + ",\"curve\":\"" +
                          std::string(curveKey(side.report.curve)) + "\"";
             // An out-of-range side answers nothing, on either curve.
@@ -111,29 +116,27 @@ Answer render(const Lookup &lookup, Rendering rendering)
                 ",\"aboveCriticalPoint\":" +
                 std::string(side.report.aboveCriticalPoint ? "true" : "false") +
                 ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") +
-                ",\"vacuum\":" + (inputVacuum || valueVacuum ? "true" : "false") +
+                ",\"vacuum\":" + (side.inputVacuum || side.valueVacuum ? "true" : "false") +
                 (side.value ? std::string()
                             : ",\"outOfRangeReason\":" +
                                   jsonOrNull(outOfRangeReason(side.report, arguments.refrigerant,
                                                               mode, units, NoteStyle::Inline))) +
-                ",\"inputRange\":[" +
-                rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, ",") + "]}";
+                ",\"inputRange\":[" + rangeText(statedRangeOf(lookup, side), ",") + "]}";
             continue;
         }
         const std::string vacuum = "（" + std::string(kVacuumMark) + "）";
         text += std::string(low ? "低压侧" : "高压侧") + "：" + shortest(side.input) + " " +
-                inputUnit + (inputVacuum ? vacuum : "") + " → ";
+                inputUnit + (side.inputVacuum ? vacuum : "") + " → ";
         if (!side.value) {
             text += "超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
-                    rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, " ~ ") +
-                    " " + inputUnit + "）";
+                    rangeText(statedRangeOf(lookup, side), " ~ ") + " " + inputUnit + "）";
             const std::string why = outOfRangeReason(side.report, arguments.refrigerant, mode,
                                                      units, NoteStyle::Inline);
             text += (why.empty() ? "" : "；" + why) + "\n";
             continue;
         }
-        text += fixed(*value, decimals) + " " + outputUnit;
-        if (valueVacuum)
+        text += fixed(*side.shownValue, decimals) + " " + outputUnit;
+        if (side.valueVacuum)
             text += vacuum;
         std::vector<std::string> notes;
         if (side.report.curve != Curve::Single) {
@@ -164,6 +167,8 @@ Answer render(const Lookup &lookup, Rendering rendering)
                       ",\"mode\":\"" + std::string(modeKey(mode)) + "\"";
         if (isGauge(mode))
             answer.text += ",\"atmosphereKPa\":" + shortest(units.outside.kPa);
+        if (!arguments.low && !arguments.high)
+            answer.text += ",\"low\":null";
         answer.text += jsonSides;
         if (!arguments.high)
             answer.text += ",\"high\":null";
@@ -205,20 +210,23 @@ LineResult readLine(const LineArguments &arguments, const Units &units)
     return result;
 }
 
-Answer render(const LineResult &result, Rendering rendering)
+Answer render(const LineResult &result, Rendering rendering, NoteStyle symbols)
 {
     const LineArguments &arguments = result.arguments;
     const Units &units = result.units;
     const bool superheat = arguments.reading == LineReading::Superheat;
     const SideInUnits &saturation = result.saturation;
     const std::size_t decimals = decimalsOf(units.temperature);
-    const std::string temperatureUnit(unitRow(units.temperature).symbol);
+    const bool json = rendering == Rendering::Json;
+    const std::string temperatureUnit(json ? unitRow(units.temperature).symbol
+                                           : temperatureSymbol(units.temperature, symbols));
     const std::string pressureUnit(unitRow(units.pressure).symbol);
-    const std::string differenceUnit(unitRow(units.temperature).differenceSymbol);
+    const std::string differenceUnit(json ? unitRow(units.temperature).differenceSymbol
+                                          : differenceSymbol(units.temperature, symbols));
 
     Answer answer;
     answer.status = saturation.value ? 0 : 1;
-    if (rendering == Rendering::Json) {
+    if (json) {
         answer.text =
             "{\"refrigerant\":" + jsonString(nameOf(arguments.refrigerant)) +
             ",\"pressure\":" + shortest(arguments.gauge) +
@@ -242,8 +250,10 @@ Answer render(const LineResult &result, Rendering rendering)
                        atmosphereText(units.outside) + " kPa）\n";
     if (!saturation.value) {
         text += "压力超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
-                rangeText(arguments.refrigerant, saturation.side, QueryMode::GaugeToTemperature,
-                          units, decimalsOf(units.pressure), " ~ ") +
+                rangeText(statedInputRange(arguments.refrigerant, saturation.side,
+                                           QueryMode::GaugeToTemperature, units,
+                                           saturation.inputDecimals),
+                          " ~ ") +
                 " " + pressureUnit + " 表压），无法计算" + what + "\n";
         answer.text = text;
         return answer;
@@ -253,11 +263,13 @@ Answer render(const LineResult &result, Rendering rendering)
     text += word + "：" + fixed(*result.shownSaturation, decimals) + " " + temperatureUnit;
     std::vector<std::string> notes;
     if (saturation.report.aboveCriticalPoint)
-        notes.push_back(criticalNote(arguments.refrigerant, units, NoteStyle::Inline));
+        notes.push_back(criticalNote(arguments.refrigerant, units, symbols));
     if (saturation.report.unreliable)
-        notes.push_back(unreliableNote(arguments.refrigerant, units, NoteStyle::Inline));
+        notes.push_back(unreliableNote(arguments.refrigerant, units, symbols));
+    // Sentences end in their own full stop; inline remarks are joined by "；".
+    const std::string between = symbols == NoteStyle::Sentence ? "" : "；";
     for (std::size_t i = 0; i < notes.size(); ++i)
-        text += (i == 0 ? "（" : "；") + notes[i] + (i + 1 == notes.size() ? "）" : "");
+        text += (i == 0 ? "（" : between) + notes[i] + (i + 1 == notes.size() ? "）" : "");
     text += "\n管路温度：" + shortest(arguments.lineTemperature) + " " + temperatureUnit + "\n";
     const std::string shownDifference = fixed(*result.difference, decimals);
     text += what + "：" + shownDifference + " " + differenceUnit;

@@ -134,7 +134,7 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
         side.curve, shown, shownValue(converted(*side.otherCurveValue), decimals), mode);
     if (toTemperature)
         return note + "，温度滑移 " + formatFixed(gap, decimals) + " " +
-               std::string(unitRow(units.temperature).differenceSymbol) + "。";
+               std::string(differenceSymbol(units.temperature, NoteStyle::Sentence)) + "。";
     return note + "，两者相差 " + formatFixed(gap, decimals) + " " + unit + "。";
 }
 
@@ -143,6 +143,13 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
 std::string_view temperatureSymbol(TemperatureUnit unit, NoteStyle style)
 {
     return style == NoteStyle::Sentence ? unitRow(unit).letterlikeSymbol : unitRow(unit).symbol;
+}
+
+std::string_view differenceSymbol(TemperatureUnit unit, NoteStyle style)
+{
+    const TemperatureUnitRow &row = unitRow(unit);
+    return row.differenceSymbol == row.symbol ? temperatureSymbol(unit, style)
+                                              : row.differenceSymbol;
 }
 
 std::string unreliableNote(Refrigerant refrigerant, const Units &units, NoteStyle style)
