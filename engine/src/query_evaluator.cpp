@@ -212,22 +212,6 @@ std::string sourceDescription(Refrigerant refrigerant)
 
 namespace {
 
-// The lookup that reads a mode's result back.
-constexpr QueryMode reverseOf(QueryMode mode)
-{
-    switch (mode) {
-    case QueryMode::GaugeToTemperature:
-        return QueryMode::TemperatureToGauge;
-    case QueryMode::AbsoluteToTemperature:
-        return QueryMode::TemperatureToAbsolute;
-    case QueryMode::TemperatureToGauge:
-        return QueryMode::GaugeToTemperature;
-    case QueryMode::TemperatureToAbsolute:
-        break;
-    }
-    return QueryMode::AbsoluteToTemperature;
-}
-
 double tenths(std::size_t decimals)
 {
     double step = 1;

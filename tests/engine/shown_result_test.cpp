@@ -72,21 +72,6 @@ std::string text(const ShownResult &shown)
     return formatFixed(shown.value, shown.decimals);
 }
 
-constexpr QueryMode reverseOf(QueryMode mode)
-{
-    switch (mode) {
-    case QueryMode::GaugeToTemperature:
-        return QueryMode::TemperatureToGauge;
-    case QueryMode::AbsoluteToTemperature:
-        return QueryMode::TemperatureToAbsolute;
-    case QueryMode::TemperatureToGauge:
-        return QueryMode::GaugeToTemperature;
-    case QueryMode::TemperatureToAbsolute:
-        break;
-    }
-    return QueryMode::AbsoluteToTemperature;
-}
-
 TEST(ShownResult, EveryAddedRefrigerantRoundTripsAtAndNearItsEnds)
 {
     std::vector<Units> allUnits;

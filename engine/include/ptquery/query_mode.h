@@ -21,4 +21,21 @@ inline constexpr bool isGauge(QueryMode mode)
     return mode == QueryMode::GaugeToTemperature || mode == QueryMode::TemperatureToGauge;
 }
 
+// The lookup that reads a mode's result back: a temperature found from a
+// gauge pressure is typed back to find the gauge pressure, and so on.
+constexpr QueryMode reverseOf(QueryMode mode)
+{
+    switch (mode) {
+    case QueryMode::GaugeToTemperature:
+        return QueryMode::TemperatureToGauge;
+    case QueryMode::AbsoluteToTemperature:
+        return QueryMode::TemperatureToAbsolute;
+    case QueryMode::TemperatureToGauge:
+        return QueryMode::GaugeToTemperature;
+    case QueryMode::TemperatureToAbsolute:
+        break;
+    }
+    return QueryMode::AbsoluteToTemperature;
+}
+
 } // namespace ptquery
