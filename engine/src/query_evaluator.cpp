@@ -223,10 +223,6 @@ double tenths(std::size_t decimals)
 // Beyond this many decimals past the least, a double's digits run out.
 constexpr std::size_t kMostExtraDecimals = 8;
 
-} // namespace
-
-namespace {
-
 // shownResult, with the next number inside the range at an end only where
 // `inward` allows it; the one that checks it does not.
 ShownResult shownAs(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
