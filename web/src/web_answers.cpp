@@ -309,17 +309,11 @@ std::string chart(const std::vector<std::string_view> &fields)
         return refused(subject.message);
     const Refrigerant refrigerant = subject.refrigerant;
     const TemperatureUnit unit = subject.units.temperature;
-    // The whole degrees of the refrigerant's range, one a row, as the
-    // command line charts it by default.
-    const auto whole = [](double value, bool up) {
-        return static_cast<std::int64_t>(answers::wholeDegree(value, up));
-    };
-    answers::ChartArguments arguments{refrigerant,
-                                      whole(answers::lowestTemperature(refrigerant, unit), true),
-                                      whole(answers::highestTemperature(refrigerant, unit), false),
-                                      answers::defaultChartStep(answers::ChartFormat::Json, unit),
-                                      0,
-                                      answers::ChartFormat::Json};
+    // The refrigerant's range as the command line charts it by default.
+    const answers::ChartRows rows =
+        answers::defaultChartRows(refrigerant, answers::ChartFormat::Json, unit);
+    answers::ChartArguments arguments{refrigerant, rows.from, rows.to,
+                                      rows.step,   0,         answers::ChartFormat::Json};
     const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
     std::string model = answers::chart(arguments, subject.units).text;
     while (!model.empty() && model.back() == '\n')
@@ -327,7 +321,11 @@ std::string chart(const std::vector<std::string_view> &fields)
     // The printed chart is the command line's: its sheet's style and body,
     // at the step it prints by default.
     arguments.format = answers::ChartFormat::Html;
-    arguments.step = answers::defaultChartStep(arguments.format, unit);
+    const answers::ChartRows printed =
+        answers::defaultChartRows(refrigerant, arguments.format, unit);
+    arguments.from = printed.from;
+    arguments.to = printed.to;
+    arguments.step = printed.step;
     const std::string html = answers::chart(arguments, subject.units).text;
     const auto between = [&](std::string_view open, std::string_view close) {
         const std::size_t start = html.find(open) + open.size();
