@@ -29,6 +29,14 @@ double upToStep(double x, double stepsPerUnit)
     return std::ceil(x * stepsPerUnit - 1e-9) / stepsPerUnit;
 }
 
+// A number as Chinese prose writes it: the minus sign U+2212, not a hyphen.
+std::string chineseNumber(std::string text)
+{
+    if (!text.empty() && text.front() == '-')
+        text.replace(0, 1, "−");
+    return text;
+}
+
 [[noreturn]] void fail(const RefrigerantPlan &plan, const std::string &why)
 {
     throw std::runtime_error(plan.name + ": " + why);
@@ -548,10 +556,9 @@ void blendResult(const RefrigerantPlan &plan, const DataSet &data, RefrigerantRe
     }
     r.band = bandOf(plan, set, model, lowestKelvin, highestKelvin);
 
-    std::string deviation = "与模型相差不超过 " + roundedUp(r.fitPercent) + " %（" +
-                            roundedUp(r.fitKelvin) + " K）；" +
-                            (plan.agreement.empty() ? agreementOf(r.publishedChecks)
-                                                    : plan.agreement);
+    std::string deviation =
+        "与模型相差不超过 " + roundedUp(r.fitPercent) + " %（" + roundedUp(r.fitKelvin) + " K）；" +
+        (plan.agreement.empty() ? agreementOf(r.publishedChecks) : plan.agreement);
     if (!r.unsourcedPairs.empty()) {
         deviation += "；其中";
         const std::size_t count = r.unsourcedPairs.size();
@@ -616,8 +623,8 @@ void publishedResult(const RefrigerantPlan &plan, const DataSet &data, Refrigera
         r.selfCheck = selfCheck(data.mixtures, b, p.bubble, p.dew);
         r.deviation = "与本程序的混合模型相差不超过 " + roundedUp(r.selfCheck.bubbleWorstPercent) +
                       " %（泡点）与 " + roundedUp(r.selfCheck.dewWorstPercent) + " %（露点），" +
-                      fixed(celsiusOf(b.lowestKelvin), 0) + " ~ " +
-                      fixed(celsiusOf(b.highestKelvin), 0) + " ℃";
+                      chineseNumber(fixed(celsiusOf(b.lowestKelvin), 0)) + " ~ " +
+                      chineseNumber(fixed(celsiusOf(b.highestKelvin), 0)) + " ℃";
         const BlendModel model(data.mixtures, b);
         r.band = bandOf(plan, data.mixtures, model, b.lowestKelvin, b.highestKelvin);
     } else if (p.deviationPercent >= 0) {

@@ -229,7 +229,10 @@ RefrigerantList readList(const std::string &path, DataSet &data)
         p.chemicalName = p.blend == nullptr ? resolved("chemical_name_zh", names) : std::string();
         if (p.blend == nullptr && p.chemicalName.empty())
             e.refuse("chemical_name_zh", "missing, and no data file gives it");
+        // Where no source gives a safety class, none is guessed.
         p.safetyClass = resolved("safety_class", classes);
+        if (p.safetyClass.empty())
+            p.safetyClass = "未查到";
         if (p.blend == nullptr && p.source == CurveSource::Table && p.tableBubbleAndDew)
             e.refuse("table_columns", "a pure fluid has one curve");
 

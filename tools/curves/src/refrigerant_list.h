@@ -29,7 +29,7 @@ struct RefrigerantPlan {
     CurveSource source = CurveSource::Table;
     std::string equation;     // its name in the data files
     std::string chemicalName; // empty for a blend: its composition is its name
-    std::string safetyClass;  // empty where no file gives one
+    std::string safetyClass;  // 未查到 where no file gives one
     std::string reference;
     std::string note;
 

@@ -225,6 +225,31 @@ TEST(DataChecks, EachFaultIsRefusedNamingFileEntryAndField)
     }
 }
 
+TEST(DataChecks, ARowTheFileCallsDoubtfulGivesNoTolerance)
+{
+    // The mixtures file says which handbook rows it doubts (their printed
+    // molar mass is not their composition's): their tolerances are not used.
+    const DataCopy copy;
+    copy.edit("refrigerants.json", "{\"name\": \"R448A\"", "{\"name\": \"R448A\"",
+              "{\"name\": \"R444B\", \"curves\": \"mixture model\"},\n    "
+              "{\"name\": \"R448A\"");
+    copy.edit("refrigerants.json", "{\"name\": \"R452B\"", "{\"name\": \"R452B\"",
+              "{\"name\": \"R452A\", \"curves\": \"mixture model\"},\n    "
+              "{\"name\": \"R452B\"");
+    DataSet data;
+    const RefrigerantList list = readList(copy.list().string(), data);
+    int doubtful = 0;
+    for (const RefrigerantPlan &plan : list.refrigerants) {
+        if (plan.name == "R444B" || plan.name == "R452A") {
+            EXPECT_NE(plan.tolerances.doubtful.find("molar mass"), std::string::npos) << plan.name;
+            ++doubtful;
+        } else {
+            EXPECT_EQ(plan.tolerances.doubtful, "") << plan.name;
+        }
+    }
+    EXPECT_EQ(doubtful, 2);
+}
+
 TEST(DataChecks, TheModelMustMeetTheFilesCriticalPoint)
 {
     // The file's critical point, computed elsewhere, is the model's check.
