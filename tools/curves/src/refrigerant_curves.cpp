@@ -562,7 +562,10 @@ void blendResult(const RefrigerantPlan &plan, const DataSet &data, RefrigerantRe
     if (!r.unsourcedPairs.empty()) {
         deviation += "；其中";
         const std::size_t count = r.unsourcedPairs.size();
-        deviation += count == 1 ? "一对组分（" : std::to_string(count) + " 对组分（";
+        constexpr const char *kNumerals[] = {"一", "两", "三", "四", "五",
+                                             "六", "七", "八", "九", "十"};
+        deviation += count <= std::size(kNumerals) ? std::string(kNumerals[count - 1]) + "对组分（"
+                                                   : std::to_string(count) + " 对组分（";
         for (std::size_t i = 0; i < count; ++i)
             deviation += (i ? "、" : "") + r.unsourcedPairs[i];
         deviation += "）无公开参数，按简单组合规则计算";
