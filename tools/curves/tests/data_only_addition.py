@@ -40,10 +40,17 @@ def run(args, **kwargs):
 
 def tree_files(source):
     """The files of the tree as a clone has them: tracked, or new and not
-    ignored."""
+    ignored; without git, every file but the builds'."""
     listed = run(["git", "-C", source, "ls-files", "-z", "--cached", "--others",
-                  "--exclude-standard"], check=True).stdout
-    return sorted({f for f in listed.split("\0") if f and os.path.isfile(os.path.join(source, f))})
+                  "--exclude-standard"])
+    if listed.returncode == 0:
+        names = listed.stdout.split("\0")
+    else:
+        names = []
+        for folder, subfolders, files in os.walk(source):
+            subfolders[:] = [d for d in subfolders if d not in ("build", ".git", "node_modules")]
+            names += [os.path.relpath(os.path.join(folder, f), source) for f in files]
+    return sorted({f for f in names if f and os.path.isfile(os.path.join(source, f))})
 
 
 def main():
