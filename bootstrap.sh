@@ -43,6 +43,12 @@ command -v npm > /dev/null || packages+=(npm)
 if [ "${1:-}" = "windows" ]; then
     packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales)
 fi
+# ---- The window for Windows (with "windows"): Qt's host tools, whose version
+# the Windows Qt must match, and what unpacks a Debian source package.
+if [ "${1:-}" = "windows" ]; then
+    packages+=(qt6-base-dev-tools dpkg-dev)
+fi
+# ---- end of the window for Windows
 
 missing=()
 for package in "${packages[@]}"; do
@@ -61,6 +67,67 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# ---- The window for Windows (with "windows"): Debian's qtbase source package,
+# got through apt like any package, and Qt for Windows built from it by
+# tools/windows_qt.sh, both into a cache outside the work tree and reused.
+# The system's sources have no deb-src lines, so a private apt configuration
+# takes its deb lines as deb-src (the release's own suites only).
+if [ "${1:-}" = "windows" ]; then
+    cache=${PTQUERY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ptquery}
+    qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+    qt_source=$cache/qt6-base-$qt_version
+    if [ ! -f "$qt_source/.ptquery-unpacked" ]; then
+        echo "bootstrap: getting the source package qt6-base $qt_version"
+        apt_dir=$cache/apt
+        rm -rf "$apt_dir" "$qt_source"
+        mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" \
+                 "$apt_dir/cache/archives/partial" "$apt_dir/download"
+        codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+        : > "$apt_dir/sources.list"
+        for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$list" ] || continue
+            awk -v codename="$codename" '
+                $1 == "deb" {
+                    suite = ($2 ~ /^\[/) ? $4 : $3
+                    if (suite ~ ("^" codename "(-|$)")) { $1 = "deb-src"; print }
+                }' "$list" >> "$apt_dir/sources.list"
+        done
+        for sources in /etc/apt/sources.list.d/*.sources; do
+            [ -f "$sources" ] || continue
+            awk -v codename="$codename" '
+                function flush() { if (stanza != "" && keep) print stanza; stanza = ""; keep = 0 }
+                /^[[:space:]]*$/ { flush(); next }
+                /^#/ { next }
+                {
+                    line = $0
+                    if (line ~ /^Types:/) line = "Types: deb-src"
+                    if (line ~ /^Suites:/) {
+                        n = split(substr(line, 8), suites, /[[:space:]]+/)
+                        for (i = 1; i <= n; i++) if (suites[i] ~ ("^" codename "(-|$)")) keep = 1
+                    }
+                    stanza = stanza line "\n"
+                }
+                END { flush() }' "$sources" > "$apt_dir/sources.list.d/$(basename "$sources")"
+        done
+        printf '%s\n' \
+            "Dir::Etc::SourceList \"$apt_dir/sources.list\";" \
+            "Dir::Etc::SourceParts \"$apt_dir/sources.list.d\";" \
+            "Dir::State::Lists \"$apt_dir/lists\";" \
+            "Dir::Cache \"$apt_dir/cache\";" \
+            "APT::Sandbox::User \"root\";" > "$apt_dir/apt.conf"
+        APT_CONFIG=$apt_dir/apt.conf apt-get update -qq
+        (cd "$apt_dir/download" &&
+         APT_CONFIG=$apt_dir/apt.conf apt-get source --download-only -qq "qt6-base=$qt_version")
+        # apt checked the files against the release's signed index already.
+        dpkg-source --no-check -x "$apt_dir/download/qt6-base_${qt_version#*:}.dsc" "$qt_source" \
+            > /dev/null
+        rm -rf "$apt_dir"
+        touch "$qt_source/.ptquery-unpacked"
+    fi
+    "$(dirname "$0")/tools/windows_qt.sh" "$qt_source"
+fi
+# ---- end of the window for Windows
 
 # The browser tests' tools (Playwright, axe-core), as the lock file pins
 # them; Playwright drives Debian's chromium and downloads no browser of its own.

@@ -10,6 +10,7 @@
 
 #include <ptquery/answers.h>
 #include <ptquery/echo.h>
+#include <ptquery/names.h>
 #include <ptquery/number_argument.h>
 
 #include <ptquery/mode_words.h>
@@ -140,20 +141,6 @@ private:
     std::map<std::string, std::string> standIns_;
 };
 
-// A name as the program compares it: full-width letters and digits as their
-// ASCII forms, ℃ and ℉ as °C and °F (which they are), and without case.
-std::string folded(std::string_view name)
-{
-    std::string buffer;
-    std::string text(mendFullWidth(name, buffer));
-    for (const TemperatureUnitRow &row : kTemperatureUnits)
-        for (std::size_t at; (at = text.find(row.letterlikeSymbol)) != std::string::npos;)
-            text.replace(at, row.letterlikeSymbol.size(), row.symbol);
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // What is wrong with a number argument, or nothing.
 std::string numberMistake(const std::string &what, const std::string &text)
 {
@@ -220,8 +207,8 @@ CLI::Validator numberIn(const Arguments &arguments, const std::string &what, dou
 }
 
 // A name among `names` (each with the value it stands for), compared as
-// folded; the value becomes `spelled` of the name found: the name as the
-// program writes it, or the value's number for CLI11 to convert.
+// folded (foldedName); the value becomes `spelled` of the name found: the
+// name as the program writes it, or the value's number for CLI11 to convert.
 template <typename T> struct Name {
     std::string name;
     T value;
@@ -234,7 +221,7 @@ CLI::Validator nameAmong(const Arguments &arguments, std::vector<Name<T>> names,
     return checked([&arguments, names, what, list, spelled](std::string &value) {
         const std::string text = arguments.typed(value);
         for (const Name<T> &name : names) {
-            if (!text.empty() && folded(text) == folded(name.name)) {
+            if (!text.empty() && foldedName(text) == foldedName(name.name)) {
                 value = spelled(name);
                 return std::string();
             }

@@ -31,6 +31,13 @@ function(ptquery_apply_policy target)
         # mingw-w64's stack protector and fortified calls live in libssp,
         # which the flag brings in when linking.
         target_link_options(${target} PRIVATE -fstack-protector-strong)
+        # A Windows program is one self-contained .exe, the C++ and thread
+        # runtimes linked in; but one that uses Qt shares them with Qt's
+        # DLLs, from the DLLs beside it, so that both run on one runtime.
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE" AND NOT arg_QT)
+            target_link_options(${target} PRIVATE -static)
+        endif()
     endif()
     if(arg_PROGRAM AND NOT WASI)
         set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -28,6 +28,12 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     };
     result.value = out(result.report.value);
     result.otherValue = out(result.report.otherCurveValue);
+    result.decimals = toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
+    result.inputDecimals =
+        toTemperature ? decimalsOf(units.pressure) : decimalsOf(units.temperature);
+    result.inputVacuum = isGauge(mode) && toTemperature && input < 0;
+    result.valueVacuum = isGauge(mode) && !toTemperature && result.value &&
+                         shownBelowZero(*result.value, result.decimals);
     return result;
 }
 
@@ -47,12 +53,9 @@ std::string jsonOrNull(const std::string &text)
     return text.empty() ? "null" : jsonString(text);
 }
 
-// The range a side answers as shown: each end rounded inward until, typed
-// back, it is answered.
-std::string rangeText(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
-                      std::size_t decimals, std::string_view separator)
+// The range a side answers as shown, its ends joined by `separator`.
+std::string rangeText(const StatedRange &stated, std::size_t decimals, std::string_view separator)
 {
-    const StatedRange stated = statedInputRange(refrigerant, side, mode, units, decimals);
     return fixed(stated.low, decimals) + std::string(separator) + fixed(stated.high, decimals);
 }
 
@@ -61,12 +64,18 @@ std::string rangeText(Refrigerant refrigerant, Side side, QueryMode mode, const 
 Lookup lookUp(const LookupArguments &arguments, const Units &units)
 {
     Lookup lookup{arguments, units, {}};
-    lookup.sides.push_back(
-        lookUpInUnits(arguments.refrigerant, Side::LowSide, arguments.mode, arguments.low, units));
-    if (arguments.high)
-        lookup.sides.push_back(lookUpInUnits(arguments.refrigerant, Side::HighSide, arguments.mode,
-                                             *arguments.high, units));
+    for (const auto &[side, input] :
+         {std::pair{Side::LowSide, arguments.low}, std::pair{Side::HighSide, arguments.high}})
+        if (input)
+            lookup.sides.push_back(
+                lookUpInUnits(arguments.refrigerant, side, arguments.mode, *input, units));
     return lookup;
+}
+
+StatedRange statedRangeOf(const Lookup &lookup, const SideInUnits &side)
+{
+    return statedInputRange(lookup.arguments.refrigerant, side.side, lookup.arguments.mode,
+                            lookup.units, side.inputDecimals);
 }
 
 Answer render(const Lookup &lookup, Rendering rendering)
@@ -79,23 +88,18 @@ Answer render(const Lookup &lookup, Rendering rendering)
                                               : unitRow(units.temperature).symbol);
     const std::string outputUnit(toTemperature ? unitRow(units.temperature).symbol
                                                : unitRow(units.pressure).symbol);
-    const std::size_t decimals =
-        toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
-    const std::size_t inputDecimals =
-        toTemperature ? decimalsOf(units.pressure) : decimalsOf(units.temperature);
 
     Answer answer;
     std::string text;
     std::string jsonSides;
     for (const SideInUnits &side : lookup.sides) {
         const bool low = side.side == Side::LowSide;
+        const std::size_t decimals = side.decimals;
         if (!side.value)
             answer.status = 1;
-        // A gauge reading below 0, typed or answered, is a vacuum.
-        const bool inputVacuum = isGauge(mode) && toTemperature && side.input < 0;
-        const bool valueVacuum =
-            isGauge(mode) && !toTemperature && side.value && shownBelowZero(*side.value, decimals);
         if (rendering == Rendering::Json) {
+            if (!low && !arguments.low)
+                jsonSides += ",\"low\":null";
             jsonSides += ",\"" + std::string(low ? "low" : "high") +
                          "\":{\"input\":" + shortest(side.input) +
                          ",\"inputUnit\":" + jsonString(inputUnit) +
@@ -113,29 +117,29 @@ Answer render(const Lookup &lookup, Rendering rendering)
                 ",\"aboveCriticalPoint\":" +
                 std::string(side.report.aboveCriticalPoint ? "true" : "false") +
                 ",\"unreliable\":" + (side.report.unreliable ? "true" : "false") +
-                ",\"vacuum\":" + (inputVacuum || valueVacuum ? "true" : "false") +
+                ",\"vacuum\":" + (side.inputVacuum || side.valueVacuum ? "true" : "false") +
                 (side.value ? std::string()
                             : ",\"outOfRangeReason\":" +
                                   jsonOrNull(outOfRangeReason(side.report, arguments.refrigerant,
                                                               mode, units, NoteStyle::Inline))) +
                 ",\"inputRange\":[" +
-                rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, ",") + "]}";
+                rangeText(statedRangeOf(lookup, side), side.inputDecimals, ",") + "]}";
             continue;
         }
         const std::string vacuum = "（" + std::string(kVacuumMark) + "）";
         text += std::string(low ? "低压侧" : "高压侧") + "：" + shortest(side.input) + " " +
-                inputUnit + (inputVacuum ? vacuum : "") + " → ";
+                inputUnit + (side.inputVacuum ? vacuum : "") + " → ";
         if (!side.value) {
             text += "超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
-                    rangeText(arguments.refrigerant, side.side, mode, units, inputDecimals, " ~ ") +
-                    " " + inputUnit + "）";
+                    rangeText(statedRangeOf(lookup, side), side.inputDecimals, " ~ ") + " " +
+                    inputUnit + "）";
             const std::string why = outOfRangeReason(side.report, arguments.refrigerant, mode,
                                                      units, NoteStyle::Inline);
             text += (why.empty() ? "" : "；" + why) + "\n";
             continue;
         }
         text += fixed(*side.value, decimals) + " " + outputUnit;
-        if (valueVacuum)
+        if (side.valueVacuum)
             text += vacuum;
         std::vector<std::string> notes;
         if (side.report.curve != Curve::Single) {
@@ -166,6 +170,8 @@ Answer render(const Lookup &lookup, Rendering rendering)
                       ",\"mode\":\"" + std::string(modeKey(mode)) + "\"";
         if (isGauge(mode))
             answer.text += ",\"atmosphereKPa\":" + shortest(units.outside.kPa);
+        if (!arguments.low && !arguments.high)
+            answer.text += ",\"low\":null";
         answer.text += jsonSides;
         if (!arguments.high)
             answer.text += ",\"high\":null";
@@ -207,20 +213,23 @@ LineResult readLine(const LineArguments &arguments, const Units &units)
     return result;
 }
 
-Answer render(const LineResult &result, Rendering rendering)
+Answer render(const LineResult &result, Rendering rendering, NoteStyle symbols)
 {
     const LineArguments &arguments = result.arguments;
     const Units &units = result.units;
     const bool superheat = arguments.reading == LineReading::Superheat;
     const SideInUnits &saturation = result.saturation;
     const std::size_t decimals = decimalsOf(units.temperature);
-    const std::string temperatureUnit(unitRow(units.temperature).symbol);
+    const bool json = rendering == Rendering::Json;
+    const std::string temperatureUnit(json ? unitRow(units.temperature).symbol
+                                           : temperatureSymbol(units.temperature, symbols));
     const std::string pressureUnit(unitRow(units.pressure).symbol);
-    const std::string differenceUnit(unitRow(units.temperature).differenceSymbol);
+    const std::string differenceUnit(json ? unitRow(units.temperature).differenceSymbol
+                                          : differenceSymbol(units.temperature, symbols));
 
     Answer answer;
     answer.status = saturation.value ? 0 : 1;
-    if (rendering == Rendering::Json) {
+    if (json) {
         answer.text =
             "{\"refrigerant\":" + jsonString(nameOf(arguments.refrigerant)) +
             ",\"pressure\":" + shortest(arguments.gauge) +
@@ -247,8 +256,10 @@ Answer render(const LineResult &result, Rendering rendering)
                        atmosphereText(units.outside) + " kPa）\n";
     if (!saturation.value) {
         text += "压力超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
-                rangeText(arguments.refrigerant, saturation.side, QueryMode::GaugeToTemperature,
-                          units, decimalsOf(units.pressure), " ~ ") +
+                rangeText(statedInputRange(arguments.refrigerant, saturation.side,
+                                           QueryMode::GaugeToTemperature, units,
+                                           saturation.inputDecimals),
+                          saturation.inputDecimals, " ~ ") +
                 " " + pressureUnit + " 表压），无法计算" + what + "\n";
         answer.text = text;
         return answer;
@@ -258,11 +269,13 @@ Answer render(const LineResult &result, Rendering rendering)
     text += word + "：" + fixed(*result.shownSaturation, decimals) + " " + temperatureUnit;
     std::vector<std::string> notes;
     if (saturation.report.aboveCriticalPoint)
-        notes.push_back(criticalNote(arguments.refrigerant, units, NoteStyle::Inline));
+        notes.push_back(criticalNote(arguments.refrigerant, units, symbols));
     if (saturation.report.unreliable)
-        notes.push_back(unreliableNote(arguments.refrigerant, units, NoteStyle::Inline));
+        notes.push_back(unreliableNote(arguments.refrigerant, units, symbols));
+    // Sentences end in their own full stop; inline remarks are joined by "；".
+    const std::string between = symbols == NoteStyle::Sentence ? "" : "；";
     for (std::size_t i = 0; i < notes.size(); ++i)
-        text += (i == 0 ? "（" : "；") + notes[i] + (i + 1 == notes.size() ? "）" : "");
+        text += (i == 0 ? "（" : between) + notes[i] + (i + 1 == notes.size() ? "）" : "");
     text += "\n管路温度：" + shortest(arguments.lineTemperature) + " " + temperatureUnit + "\n";
     const std::string shownDifference = fixed(*result.difference, decimals);
     text += what + "：" + shownDifference + " " + differenceUnit;

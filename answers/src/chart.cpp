@@ -100,9 +100,10 @@ std::string curveName(Curve curve)
     return curve == Curve::Single ? std::string() : std::string(curveWord(curve));
 }
 
-std::string criticalLegend(const Chart &chart, const Units &units)
+std::string criticalLegend(const Chart &chart, const Units &units,
+                           NoteStyle style = NoteStyle::Inline)
 {
-    return "* " + criticalNote(chart.refrigerant, units, NoteStyle::Inline);
+    return "* " + criticalNote(chart.refrigerant, units, style);
 }
 
 std::string title(const Chart &chart)
@@ -123,12 +124,13 @@ std::string about(const Chart &chart)
     return text;
 }
 
-std::string outsideLegend(const Chart &chart, const Units &units)
+std::string outsideLegend(const Chart &chart, const Units &units,
+                          NoteStyle style = NoteStyle::Inline)
 {
     return "— 超出" + std::string(rangeName(chart.refrigerant)) + "（" +
            shortest(lowestTemperature(chart.refrigerant, units.temperature)) + " ~ " +
            shortest(highestTemperature(chart.refrigerant, units.temperature)) + " " +
-           std::string(unitRow(units.temperature).symbol) + "）";
+           std::string(temperatureSymbol(units.temperature, style)) + "）";
 }
 
 bool anyAboveCritical(const Chart &chart)
@@ -149,23 +151,28 @@ bool anyUnreliable(const Chart &chart)
                        [](const Row &row) { return row.unreliable; });
 }
 
-std::string unreliableLegend(const Chart &chart, const Units &units)
+std::string unreliableLegend(const Chart &chart, const Units &units,
+                             NoteStyle style = NoteStyle::Inline)
 {
-    return "! " + unreliableNote(chart.refrigerant, units, NoteStyle::Inline);
+    return "! " + unreliableNote(chart.refrigerant, units, style);
 }
 
 // A row's marks: * above the critical temperature, ! where the data are not
-// to be trusted, 真空 where a gauge pressure is below 0.
+// to be trusted (rowMarks), and 真空 where a gauge pressure is below 0.
+std::string rowMarks(const Row &row)
+{
+    return std::string(row.aboveCriticalPoint ? " *" : "") + (row.unreliable ? " !" : "");
+}
+
 std::string marks(const Row &row)
 {
-    return std::string(row.aboveCriticalPoint ? " *" : "") + (row.unreliable ? " !" : "") +
-           (row.vacuum ? " " + std::string(kVacuumMark) : "");
+    return rowMarks(row) + (row.vacuum ? " " + std::string(kVacuumMark) : "");
 }
 
 // The glide's header, in the temperature unit's steps.
-std::string glideName(const Units &units)
+std::string glideName(const Units &units, NoteStyle style = NoteStyle::Inline)
 {
-    return "温度滑移(" + std::string(unitRow(units.temperature).differenceSymbol) + ")";
+    return "温度滑移(" + std::string(differenceSymbol(units.temperature, style)) + ")";
 }
 
 // Cells of a terminal: two for the East Asian wide and full-width forms
@@ -318,23 +325,27 @@ std::string asJson(const Chart &chart, const Units &units)
 constexpr std::size_t kBlocks = kChartBlocksPerSheet;
 constexpr std::size_t kMostRowsPerBlock = kMostChartRowsPerBlock;
 
+// The words of a sheet in its style: the command line's symbols and
+// remarks (°C, no full stop), or the page's (℃, a sentence each).
+NoteStyle noteStyleOf(SheetStyle style)
+{
+    return style == SheetStyle::Page ? NoteStyle::Sentence : NoteStyle::Inline;
+}
+
 // Printable on A4 and pinned up in a van: one sheet for a refrigerant's
 // whole range, more sheets for longer charts, each with the header again.
 // Polyglot markup with nothing from elsewhere, so that an XML parser reads
 // it as well as a browser does.
-std::string asHtml(const Chart &chart, const Units &units)
+ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
 {
+    const NoteStyle words = noteStyleOf(style);
+    const bool vacuumOnPressure = style == SheetStyle::Page;
     const std::size_t decimals = decimalsOf(units.pressure);
     const std::size_t glideDecimals = decimalsOf(units.temperature);
     const std::string p = htmlEscaped(unitRow(units.pressure).symbol);
-    const std::string heading = htmlEscaped(title(chart));
-    std::string html =
-        "<!DOCTYPE html>\n"
-        "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"zh-CN\" xml:lang=\"zh-CN\">\n"
-        "<head>\n<meta charset=\"utf-8\"/>\n<title>" +
-        heading +
-        "</title>\n"
-        "<style>\n"
+    ChartSheet sheet;
+    sheet.title = title(chart);
+    sheet.style =
         "@page { size: A4; margin: 10mm; }\n"
         "body { font-family: \"Noto Sans CJK SC\", sans-serif; font-size: 8pt; margin: 0; }\n"
         "h1 { font-size: 12pt; margin: 0 0 1mm; }\n"
@@ -347,13 +358,13 @@ std::string asHtml(const Chart &chart, const Units &units)
         "th.block, td.block { border-left: 1.5pt solid #000; }\n"
         "tr { break-inside: avoid; }\n"
         "tr.sheet-end { break-after: page; }\n"
-        "td.supercritical, td.unreliable { color: #a00; }\n"
-        "</style>\n</head>\n<body>\n<h1>" +
-        heading + "</h1>\n<p>" + htmlEscaped(about(chart)) + "</p>\n<p>外界大气压 " +
-        htmlEscaped(atmosphereText(units.outside)) +
-        " kPa；表压 = 绝对压力 − 外界大气压。</p>\n<table>\n<thead>\n<tr>";
+        "td.supercritical, td.unreliable { color: #a00; }\n";
+    std::string &html = sheet.body;
+    html = "<h1>" + htmlEscaped(sheet.title) + "</h1>\n<p>" + htmlEscaped(about(chart)) +
+           "</p>\n<p>外界大气压 " + htmlEscaped(atmosphereText(units.outside)) +
+           " kPa；表压 = 绝对压力 − 外界大气压。</p>\n<table>\n<thead>\n<tr>";
     const std::string temperatureHeader =
-        "温度 (" + htmlEscaped(unitRow(units.temperature).symbol) + ")";
+        "温度 (" + htmlEscaped(temperatureSymbol(units.temperature, words)) + ")";
     const std::size_t columns = 1 + 2 * chart.curves.size() + (chart.blend() ? 1 : 0);
     for (std::size_t block = 0; block < kBlocks; ++block) {
         html += "<th class=\"block\">" + temperatureHeader + "</th>";
@@ -363,10 +374,19 @@ std::string asHtml(const Chart &chart, const Units &units)
                 "<th>" + name + "表压 (" + p + ")</th><th>" + name + "绝对压力 (" + p + ")</th>";
         }
         if (chart.blend())
-            html += "<th>" + htmlEscaped(glideName(units)) + "</th>";
+            html += "<th>" + htmlEscaped(glideName(units, words)) + "</th>";
     }
     html += "</tr>\n</thead>\n<tbody>\n";
 
+    // A gauge pressure, marked where it is a vacuum if the sheet marks it there.
+    const auto gaugeCell = [&](const std::optional<double> &gauge) {
+        std::string text = fixedOr(gauge, decimals, "—");
+        if (vacuumOnPressure && gauge && shownBelowZero(*gauge, decimals)) {
+            text += ' ';
+            text += kVacuumMark;
+        }
+        return text;
+    };
     // Sheet by sheet, each block of a sheet a run of consecutive rows.
     const std::size_t total = chart.rows.size();
     const std::size_t perSheet = kBlocks * kMostRowsPerBlock;
@@ -390,9 +410,10 @@ std::string asHtml(const Chart &chart, const Units &units)
                                                                 : "";
                 const std::string cell =
                     mark.empty() ? "<td>" : "<td class=\"" + mark.substr(1) + "\">";
-                html += "<td class=\"block" + mark + "\">" + row.temperature + marks(row) + "</td>";
+                html += "<td class=\"block" + mark + "\">" + row.temperature +
+                        (vacuumOnPressure ? rowMarks(row) : marks(row)) + "</td>";
                 for (const Pressures &pressures : row.curves)
-                    html += cell + fixedOr(pressures.gauge, decimals, "—") + "</td>" + cell +
+                    html += cell + gaugeCell(pressures.gauge) + "</td>" + cell +
                             fixedOr(pressures.absolute, decimals, "—") + "</td>";
                 if (chart.blend())
                     html += cell + fixedOr(row.glide, glideDecimals, "—") + "</td>";
@@ -402,14 +423,24 @@ std::string asHtml(const Chart &chart, const Units &units)
     }
     html += "</tbody>\n</table>\n";
     if (anyAboveCritical(chart))
-        html += "<p>" + htmlEscaped(criticalLegend(chart, units)) + "</p>\n";
+        html += "<p>" + htmlEscaped(criticalLegend(chart, units, words)) + "</p>\n";
     if (anyUnreliable(chart))
-        html += "<p>" + htmlEscaped(unreliableLegend(chart, units)) + "</p>\n";
+        html += "<p>" + htmlEscaped(unreliableLegend(chart, units, words)) + "</p>\n";
     if (anyVacuum(chart))
-        html += "<p>" + htmlEscaped(vacuumNote(NoteStyle::Inline)) + "</p>\n";
+        html += "<p>" + htmlEscaped(vacuumNote(words)) + "</p>\n";
     if (chart.anyOutside)
-        html += "<p>" + htmlEscaped(outsideLegend(chart, units)) + "</p>\n";
-    return html + "</body>\n</html>\n";
+        html += "<p>" + htmlEscaped(outsideLegend(chart, units, words)) + "</p>\n";
+    return sheet;
+}
+
+std::string asHtml(const Chart &chart, const Units &units)
+{
+    const ChartSheet sheet = asSheet(chart, units, SheetStyle::CommandLine);
+    return "<!DOCTYPE html>\n"
+           "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"zh-CN\" xml:lang=\"zh-CN\">\n"
+           "<head>\n<meta charset=\"utf-8\"/>\n<title>" +
+           htmlEscaped(sheet.title) + "</title>\n<style>\n" + sheet.style +
+           "</style>\n</head>\n<body>\n" + sheet.body + "</body>\n</html>\n";
 }
 
 } // namespace
@@ -437,6 +468,11 @@ ChartRows defaultChartRows(Refrigerant refrigerant, ChartFormat format, Temperat
             return rows;
     }
     return rowsAt(10);
+}
+
+ChartSheet chartSheet(const ChartArguments &arguments, const Units &units, SheetStyle style)
+{
+    return asSheet(build(arguments, units), units, style);
 }
 
 Answer chart(const ChartArguments &arguments, const Units &units)

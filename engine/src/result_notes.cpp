@@ -131,7 +131,7 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
                          shownValue(converted(*side.otherCurveValue), decimals), mode);
     if (toTemperature)
         return note + "，温度滑移 " + formatFixed(gap, decimals) + " " +
-               std::string(unitRow(units.temperature).differenceSymbol) + "。";
+               std::string(differenceSymbol(units.temperature, NoteStyle::Sentence)) + "。";
     return note + "，两者相差 " + formatFixed(gap, decimals) + " " + unit + "。";
 }
 
@@ -140,6 +140,13 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
 std::string_view temperatureSymbol(TemperatureUnit unit, NoteStyle style)
 {
     return style == NoteStyle::Sentence ? unitRow(unit).letterlikeSymbol : unitRow(unit).symbol;
+}
+
+std::string_view differenceSymbol(TemperatureUnit unit, NoteStyle style)
+{
+    const TemperatureUnitRow &row = unitRow(unit);
+    return row.differenceSymbol == row.symbol ? temperatureSymbol(unit, style)
+                                              : row.differenceSymbol;
 }
 
 std::string unreliableNote(Refrigerant refrigerant, const Units &units, NoteStyle style)
@@ -243,9 +250,13 @@ std::string compositionBandNote(Refrigerant refrigerant, Curve curve, QueryMode 
     };
     const std::string what =
         isPressureToTemperature(mode) ? "同一压力下的此温度" : "同一温度下的此压力（按绝对压力）";
+    // In a sentence a difference of degrees Fahrenheit is written ℉.
+    const std::string_view unit = isPressureToTemperature(mode)
+                                      ? differenceSymbol(units.temperature, NoteStyle::Sentence)
+                                      : band->unit;
     return "组成在公差 " + std::string(refrigerantEntry(refrigerant).band.tolerances) +
            " 以内时，" + what + "可相差 " + signedText(band->low) + " ~ " + signedText(band->high) +
-           " " + std::string(band->unit) + "。";
+           " " + std::string(unit) + "。";
 }
 
 std::string vacuumNote(NoteStyle style)

@@ -74,22 +74,24 @@ def focused(root):
 
 
 class Events:
-    """The focus and text events the program sends, as a reader receives
-    them: (type, name of the source, detail1), in order."""
+    """The events of `types` the program sends, as a reader receives them,
+    in order: by default the focus and text events, each as (type, name of
+    the source, detail1); else as `fields` makes of it."""
 
     TYPES = ("focus:", "object:state-changed:focused", "object:text-selection-changed",
              "object:text-caret-moved")
 
-    def __init__(self):
+    def __init__(self, types=TYPES, fields=None):
         from gi.repository import Atspi
         self.seen = []
+        self.fields = fields or (lambda event: (event.type, event.source.name, event.detail1))
         self.listener = Atspi.EventListener.new(self.record)
-        for kind in self.TYPES:
+        for kind in types:
             self.listener.register(kind)
 
     def record(self, event):
         try:
-            self.seen.append((event.type, event.source.name, event.detail1))
+            self.seen.append(self.fields(event))
         except Exception:  # a source gone meanwhile
             self.seen.append((event.type, None, event.detail1))
 
@@ -192,6 +194,25 @@ def main():
         check(len(buttons) == 4 and all(b.getRoleName() == "radio button" for b in buttons)
               and buttons[0].name == "根据表压查温度",
               "the mode buttons are a group named 查询方式")
+
+        # Down and Up in 制冷剂 step through the names. Orca speaks a name
+        # that Up or Down puts into the focused, editable text of a combo
+        # box: each step is one insertion of the whole name there, and
+        # nothing else speaks of it (a notification too would say it twice).
+        display.click(wid, 84, 18)
+        stepped = Events(("object:text-changed:insert", "object:state-changed:showing"),
+                         lambda event: (event.type, str(event.any_data) if event.type.endswith("insert") else None,
+                                        event.source.parent.getRoleName(), event.source.getRoleName(),
+                                        has_state(event.source, pyatspi.STATE_FOCUSED),
+                                        has_state(event.source, pyatspi.STATE_EDITABLE)))
+        stepped.take(0.5)
+        for key, name in (("Down", "R134a"), ("Down", "R407C"), ("Up", "R134a")):
+            display.run("xdotool", "key", "--window", wid, key)
+            seen = stepped.take()
+            check(seen == [("object:text-changed:insert", name, "combo box", "text", True, True)],
+                  f"{key} in 制冷剂 puts {name} into its focused text, and only that ({seen})")
+        stepped.listener.deregister("object:text-changed:insert")
+        stepped.listener.deregister("object:state-changed:showing")
 
         # A blend's query, typed as a person types it.
         display.click(wid, 84, 18)

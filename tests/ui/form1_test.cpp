@@ -18,8 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
@@ -196,8 +198,22 @@ private slots:
         QCOMPARE(QRect(widget->mapTo(form_.get(), QPoint(0, 0)), widget->size()), pixels);
     }
 
+    void captionsFitTheirLabels_data()
+    {
+        // Every style this Qt has: Fusion, Linux's; Windows' own, and
+        // windowsvista on Windows.
+        QTest::addColumn<QString>("style");
+        for (const QString &style : QStyleFactory::keys())
+            QTest::newRow(qPrintable(style)) << style;
+    }
+
     void captionsFitTheirLabels()
     {
+        QFETCH(QString, style);
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(style);
+        const auto restore = qScopeGuard([&before] { QApplication::setStyle(before); });
+
         // A caption cut off by its label would read wrong; the banner is the
         // one label meant to be wider than what shows.
         for (int mode = 0; mode < 4; ++mode) {
@@ -585,6 +601,43 @@ private slots:
             QCOMPARE(box->toolTip(), why);
             QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description),
                      u"单位：℃。\n"_s + why);
+        }
+    }
+
+    void anUnknownNameIsEchoedEscapedAndCut_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("echo");
+        QTest::newRow("right-to-left override") << u"R22\u202e5"_s << u"“R22\\u202E5”"_s;
+        QTest::newRow("CSI") << (u"R22"_s + QChar(0x9b) + u"2J"_s) << u"“R22\\x9B2J”"_s;
+        QTest::newRow("32 767 characters")
+            << QString(32767, u'R') << (u"“"_s + QString(24, u'R') + u"…”"_s);
+    }
+
+    void anUnknownNameIsEchoedEscapedAndCut()
+    {
+        // Pasted into the refrigerant box, as such a name comes.
+        QFETCH(QString, typed);
+        QFETCH(QString, echo);
+        Form1 *w = form_.get();
+        auto *combo = child<QComboBox>(w, "Combo1");
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        combo->lineEdit()->selectAll();
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(combo->currentText(), typed);
+        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        // As long as the note for a name of one letter, but for the echo.
+        const qsizetype plain = QString::fromStdString(unknownRefrigerantNote("R")).size();
+        for (const char *name : {"Text3", "Text4"}) {
+            auto *box = child<QLineEdit>(w, name);
+            const QString description =
+                QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
+            for (const QString &said : {box->toolTip(), description}) {
+                QVERIFY2(said.contains(u"未知的制冷剂"_s + echo), qPrintable(said.left(60)));
+                QVERIFY2(said.size() < plain + 40, qPrintable(QString::number(said.size())));
+                QVERIFY(!said.contains(QChar(0x202e)) && !said.contains(QChar(0x9b)));
+            }
         }
     }
 

@@ -394,12 +394,33 @@ private slots:
         QVERIFY(main_->isVisible());
     }
 
-    void escapeLeavesItOpen()
+    void escapeClosesIt_data()
     {
+        // From each of its stops: 退出, where it opens, and the two links.
+        QTest::addColumn<int>("tabs");
+        QTest::newRow("on 退出") << 0;
+        QTest::newRow("on the web link") << 1;
+        QTest::newRow("on the mail link") << 2;
+    }
+
+    void escapeClosesIt()
+    {
+        QFETCH(int, tabs);
+        UrlRecorder urls;
         Form2 *about = Form2::showAbout();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QPointer<Form2> watched(about);
+        auto *timer = child<QTimer>(about, "Timer1");
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(about->focusWidget(), Qt::Key_Tab);
         QTest::keyClick(about->focusWidget(), Qt::Key_Escape);
-        QCOMPARE(Form2::current(), about);
-        QVERIFY(about->isVisible());
+        QVERIFY(!Form2::current());
+        QVERIFY(!timer->isActive());
+        deleteClosedWindows();
+        QVERIFY(!watched);
+        // Closing the About window opens nothing and leaves the main window.
+        QVERIFY(urls.opened.isEmpty());
+        QVERIFY(main_->isVisible());
     }
 
     void eachOpeningBuildsItAfresh()

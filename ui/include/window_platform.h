@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -79,6 +80,10 @@ struct FontSpec {
 
 QFont layoutFont(const FontSpec &look);
 
+// `font`, a little smaller where one of `texts` would be wider than `room`
+// pixels in it, down to `minimumPoints`.
+QFont fontToFit(QFont font, const QStringList &texts, int room, qreal minimumPoints = 6.5);
+
 // A one-line label whose text is wider than its box in the font Linux has
 // for the face it names gets the same face a little smaller, down to
 // `minimumPoints`, rather than losing the end of its text.
@@ -96,14 +101,17 @@ bool clickDefaultButtonOnEnter(QKeyEvent *event, QAbstractButton *button);
 // The one modal message of the program: text, title, an OK button, no icon.
 void showMessage(QWidget *parent, const QString &text, const QString &title);
 
-// Hands a fixed address to the desktop's default handler. The result is
-// ignored on purpose: a desktop without a browser or mail program simply does
-// nothing, and the windows add no message of their own.
-void shellOpen(const QUrl &target);
+// Hands a fixed address (a web address, or "mailto:" and a mail address) to
+// the desktop's default handler, on behalf of the window `owner` (the window
+// whose control was clicked). The result is ignored on purpose: a desktop
+// without a browser or mail program simply does nothing, and the windows add
+// no message of their own.
+void shellOpen(const QString &target, const QWidget *owner);
 
-// Makes the desktop's open of web and mail addresses start the opener fully
-// detached, so that the program ends when asked while a browser is still
-// starting. Once, when the application is set up.
+// Makes the desktop's open of web and mail addresses the platform's own: on
+// Windows the shell's "open" action; elsewhere the desktop's opener, started
+// fully detached, so that the program ends when asked while a browser is
+// still starting. Once, when the application is set up.
 void installDesktopOpener();
 
 } // namespace ptquery

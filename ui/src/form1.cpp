@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
 
 #include <cstdint>
 
@@ -332,7 +331,7 @@ void Form1::Command3_Click()
 
 void Form1::Label10_Click()
 {
-    shellOpen(QUrl(Form2::linkText()));
+    shellOpen(Form2::linkText(), this);
 }
 
 void Form1::Option_Click(QueryMode mode)

@@ -17,9 +17,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
-#include <QUrl>
 
 namespace ptquery {
 namespace {
@@ -213,6 +213,16 @@ void Form2::mouseMoveEvent(QMouseEvent *)
     Form_MouseMove();
 }
 
+void Form2::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the About window, as it closes any dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    FormWindow::keyPressEvent(event);
+}
+
 void Form2::closeEvent(QCloseEvent *event)
 {
     // Closed is gone: the next opening builds a new window, even before this
@@ -229,7 +239,7 @@ void Form2::Command1_Click()
 
 void Form2::webOpen()
 {
-    shellOpen(QUrl(ui.Label1->text()));
+    shellOpen(ui.Label1->text(), this);
 }
 
 void Form2::Label1_Click()
@@ -245,7 +255,7 @@ void Form2::Picture1_Click()
 void Form2::Label6_Click()
 {
     // The address goes to the desktop as it stands, directly after "mailto:".
-    shellOpen(QUrl(QStringLiteral("mailto:") + ui.Label6->text()));
+    shellOpen(QStringLiteral("mailto:") + ui.Label6->text(), this);
 }
 
 void Form2::Label1_MouseMove()

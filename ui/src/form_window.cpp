@@ -69,7 +69,8 @@ void FormWindow::setDefaultButton(QPushButton *button)
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Escape and every other key keep Qt's handling, which does nothing here.
+    // Every other key keeps Qt's handling, which does nothing here (the
+    // About window closes on Escape itself).
     if (!defaultButton_ || !clickDefaultButtonOnEnter(event, defaultButton_))
         QWidget::keyPressEvent(event);
 }

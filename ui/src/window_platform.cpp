@@ -9,11 +9,19 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPointer>
 #include <QProcess>
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
 
 namespace ptquery {
 
@@ -144,25 +152,55 @@ namespace {
 // the GB2312 character set, which the AR PL "GB" fonts (fonts-arphic-gkai00mp,
 // fonts-arphic-gbsn00lp) hold; they are a quarter the size of the Unicode
 // UKai and UMing fonts after them, and a running window maps less of them.
+//
+// On Windows the faces the layouts name come first where Windows has them:
+// 华文行楷 comes with some Office installs, 楷体 (KaiTi) with a Chinese
+// Windows, and 宋体 (SimSun) and Microsoft YaHei with every Windows 10 and 11.
+// Debian's faces stay last, for wine, which shows Windows programs the fonts
+// of the Linux machine it runs on.
+#ifdef Q_OS_WIN
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
+// `windows` on Windows, nothing elsewhere.
+QStringList onWindows(const QStringList &windows)
+{
+    return kWindows ? windows : QStringList();
+}
+
 const QStringList &kaiFamilies()
 {
-    static const QStringList families{
-        QStringLiteral("AR PL KaitiM GB"), QStringLiteral("AR PL UKai CN"),
-        QStringLiteral("AR PL UKai TW"), QStringLiteral("Noto Serif CJK SC")};
+    static const QStringList families =
+        onWindows({QStringLiteral("楷体"), QStringLiteral("KaiTi"), QStringLiteral("宋体"),
+                   QStringLiteral("SimSun")}) +
+        QStringList{QStringLiteral("AR PL KaitiM GB"), QStringLiteral("AR PL UKai CN"),
+                    QStringLiteral("AR PL UKai TW"), QStringLiteral("Noto Serif CJK SC")};
     return families;
 }
 
 const QStringList &songFamilies()
 {
-    static const QStringList families{QStringLiteral("AR PL SungtiL GB"),
-                                      QStringLiteral("AR PL UMing CN"),
-                                      QStringLiteral("Noto Serif CJK SC")};
+    static const QStringList families =
+        onWindows({QStringLiteral("SimSun")}) + QStringList{QStringLiteral("AR PL SungtiL GB"),
+                                                            QStringLiteral("AR PL UMing CN"),
+                                                            QStringLiteral("Noto Serif CJK SC")};
     return families;
 }
 
 QString defaultFamily()
 {
-    return QStringLiteral("Noto Sans CJK SC");
+    return kWindows ? QStringLiteral("Microsoft YaHei UI") : QStringLiteral("Noto Sans CJK SC");
+}
+
+const QStringList &defaultFallbacks()
+{
+    static const QStringList families =
+        onWindows({QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun"),
+                   QStringLiteral("Noto Sans CJK SC")}) +
+        QStringList{QStringLiteral("AR PL UMing CN")};
+    return families;
 }
 
 constexpr qreal kDefaultPoints = 9;
@@ -183,16 +221,27 @@ QFont layoutFont(const FontSpec &look)
     return font;
 }
 
-void shrinkFontToFit(QWidget *label, const QString &text, qreal minimumPoints)
+QFont fontToFit(QFont font, const QStringList &texts, int room, qreal minimumPoints)
 {
-    QFont font = label->font();
+    const auto widest = [&texts](const QFont &candidate) {
+        const QFontMetrics metrics(candidate);
+        int width = 0;
+        for (const QString &text : texts)
+            width = std::max(width, metrics.horizontalAdvance(text));
+        return width;
+    };
     qreal points = font.pointSizeF();
     constexpr qreal kStep = 0.25;
-    while (points - kStep >= minimumPoints &&
-           QFontMetricsF(font).horizontalAdvance(text) > label->width()) {
+    while (points - kStep >= minimumPoints && widest(font) > room) {
         points -= kStep;
         font.setPointSizeF(points);
     }
+    return font;
+}
+
+void shrinkFontToFit(QWidget *label, const QString &text, qreal minimumPoints)
+{
+    const QFont font = fontToFit(label->font(), {text}, label->width(), minimumPoints);
     if (font != label->font())
         label->setFont(font);
 }
@@ -203,7 +252,7 @@ void installFonts()
     // Qt looks up these substitutes instead.
     QFont::insertSubstitutions(faceName(Face::Kai), kaiFamilies());
     QFont::insertSubstitutions(faceName(Face::Song), songFamilies());
-    QFont::insertSubstitution(defaultFamily(), QStringLiteral("AR PL UMing CN"));
+    QFont::insertSubstitutions(defaultFamily(), defaultFallbacks());
 }
 
 QFont defaultControlFont()
@@ -228,12 +277,56 @@ void showMessage(QWidget *parent, const QString &text, const QString &title)
     box.exec();
 }
 
-void shellOpen(const QUrl &target)
+namespace {
+
+// The open in progress: its target as the caller wrote it, and the window on
+// whose behalf it is made. The desktop's handler is called within
+// QDesktopServices::openUrl, so this holds for exactly that call.
+struct PendingOpen {
+    QString target;
+    QPointer<const QWidget> owner;
+};
+PendingOpen pendingOpen;
+
+} // namespace
+
+void shellOpen(const QString &target, const QWidget *owner)
 {
-    QDesktopServices::openUrl(target);
+    pendingOpen = {target, owner};
+    QDesktopServices::openUrl(QUrl(target));
+    pendingOpen = {};
 }
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#if defined(Q_OS_WIN)
+namespace {
+
+// Opens web and mail addresses with the shell's "open" action, as Explorer
+// opens a link: owned by the window whose control was clicked, shown as the
+// program chooses, the target as the caption gives it (QUrl would write a
+// host beyond ASCII in its ASCII form). The wide call hands it over whole,
+// whatever the system's code page; the ANSI one would turn each character
+// outside it into a question mark.
+class ShellOpener : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+public slots:
+    void open(const QUrl &url)
+    {
+        HWND owner = nullptr;
+        // Only a window of the Windows platform has a handle the shell knows.
+        if (pendingOpen.owner && QGuiApplication::platformName() == u"windows")
+            owner = reinterpret_cast<HWND>(pendingOpen.owner->window()->winId());
+        const QString target = pendingOpen.target.isNull() ? url.toString() : pendingOpen.target;
+        ShellExecuteW(owner, L"open", reinterpret_cast<const wchar_t *>(target.utf16()), nullptr,
+                      nullptr, SW_SHOW);
+    }
+};
+
+} // namespace
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 namespace {
 
 // Opens web and mail addresses with the desktop's opener, started so that
@@ -267,8 +360,12 @@ public slots:
 
 void installDesktopOpener()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#if defined(Q_OS_WIN)
+    auto *opener = new ShellOpener(QCoreApplication::instance());
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     auto *opener = new DetachedOpener(QCoreApplication::instance());
+#endif
+#if defined(Q_OS_WIN) || (defined(Q_OS_UNIX) && !defined(Q_OS_MACOS))
     for (const QString &scheme :
          {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")})
         QDesktopServices::setUrlHandler(scheme, opener, "open");

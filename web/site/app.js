@@ -1,7 +1,9 @@
 // The page: the window's lookup, superheat and subcooling, and a P–T chart
 // of the chosen refrigerant, in the units kept on this device. The numbers
-// are the engine's, as written; the page only places them.
-import { ask, loadEngine } from './engine.js';
+// are the engine's, as written; the page only places them. An answer stands
+// only beside the question it answers: a changed value takes away its
+// side's answer, a changed refrigerant, direction, unit or air both.
+import { ask, engineReady, loadEngine } from './engine.js';
 import { drawPlot } from './plot.js';
 
 const $ = (id) => document.getElementById(id);
@@ -11,11 +13,22 @@ const kDefaults = { pressure: 'MPa', temperature: 'C', air: 'kpa', airValue: '10
 const kStartValues = { unit: 'MPa', low: '0.56', high: '2.2' };
 // Every minus a keyboard or a paste may give: ASCII, U+2212, full width, small.
 const kMinus = /^[-\u2212\uFF0D\uFE63]/;
+// A link's value goes into its box at most this long.
+const kMostLinkValue = 64;
+const kSides = ['low', 'high'];
 
 let info = null;
 let settings = { ...kDefaults };
-// What the plot marks: the states of the last answered lookup.
-let lastPoints = null;
+// The standing answer: the lookup's answer, the direction it was asked in,
+// the address of its query, and each side's answer while its box is as it
+// was asked (null once the box changes).
+let standing = null;
+// The chart of the chosen refrigerant in the chosen units.
+let chart = null;
+// Asked before the engine was there, to be answered once it is; and
+// whether anything was typed into the lookup meanwhile.
+const pending = new Set();
+let typedWhileLoading = false;
 
 function escapeHtml(text) {
     return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
@@ -29,25 +42,27 @@ function storedSettings() {
     }
 }
 
-// Kept settings field by field: each that is not one the page offers falls
-// back to the default, and an air value the engine refuses takes the
-// default air with it.
-function validSettings(kept) {
-    const valid = { ...kDefaults };
+// Kept units field by field: each that is not one the page offers falls
+// back to the default.
+function keptUnits(kept) {
+    const valid = { pressure: kDefaults.pressure, temperature: kDefaults.temperature };
     if (kept === null || typeof kept !== 'object')
         return valid;
     if (info.pressureUnits.some((u) => u.key === kept.pressure))
         valid.pressure = kept.pressure;
     if (info.temperatureUnits.some((u) => u.key === kept.temperature))
         valid.temperature = kept.temperature;
-    if ((kept.air === 'kpa' || kept.air === 'altitude') && typeof kept.airValue === 'string') {
-        const answer = ask('lookup', 'R22', 'gauge-to-temp', '', '', valid.pressure, valid.temperature, `${kept.air}:${kept.airValue}`);
-        if (answer.ok) {
-            valid.air = kept.air;
-            valid.airValue = kept.airValue;
-        }
-    }
     return valid;
+}
+
+// The kept air, where the engine takes it; else the default air.
+function keptAir(kept) {
+    if (kept !== null && typeof kept === 'object' && (kept.air === 'kpa' || kept.air === 'altitude') &&
+        typeof kept.airValue === 'string' &&
+        ask('lookup', info.refrigerants[0].name, info.modes[0].key, '', '', kDefaults.pressure,
+            kDefaults.temperature, airOf(kept)).ok)
+        return { air: kept.air, airValue: kept.airValue };
+    return { air: kDefaults.air, airValue: kDefaults.airValue };
 }
 
 function saveSettings() {
@@ -58,25 +73,13 @@ function saveSettings() {
     }
 }
 
-const air = () => `${settings.air}:${settings.airValue}`;
+const airOf = (s) => `${s.air}:${s.airValue}`;
 const mode = () => info.modes.find((m) => m.key === document.querySelector('input[name=mode]:checked').value);
 const refrigerant = () => info.refrigerants.find((r) => r.name === $('refrigerant').value);
 const pressureSymbol = () => info.pressureUnits.find((u) => u.key === settings.pressure).symbol;
 const temperatureUnit = () => info.temperatureUnits.find((u) => u.key === settings.temperature);
 const temperatureSymbol = () => temperatureUnit().symbol;
-
-function fillControls() {
-    $('refrigerant').innerHTML = info.refrigerants
-        .map((r) => `<option value="${escapeHtml(r.name)}">${escapeHtml(r.name)}</option>`).join('');
-    for (const label of $('modes').querySelectorAll('label'))
-        label.remove();
-    $('modes').insertAdjacentHTML('beforeend', info.modes.map((m, i) =>
-        `<label><input type="radio" name="mode" value="${escapeHtml(m.key)}"${i === 0 ? ' checked' : ''}> ${escapeHtml(m.name)}</label>`).join(''));
-    $('pressure-unit').innerHTML = info.pressureUnits
-        .map((u) => `<option value="${escapeHtml(u.key)}">${escapeHtml(u.symbol)}</option>`).join('');
-    $('temperature-unit').innerHTML = info.temperatureUnits
-        .map((u) => `<option value="${escapeHtml(u.key)}">${escapeHtml(u.symbol)}</option>`).join('');
-}
+const curveWord = (curve) => info.curveWords[curve] ?? '';
 
 // The captions of the chosen mode, as the window labels its boxes, and the
 // units the boxes are read in.
@@ -95,6 +98,7 @@ function applyCaptions() {
     $('line-refrigerant').textContent = `制冷剂：${r.name}（在“查询”中选择）`;
     $('gauge-unit').textContent = pressureSymbol();
     $('pipe-unit').textContent = temperatureSymbol();
+    $('jump-unit').textContent = temperatureSymbol();
 }
 
 function applySettingsToControls() {
@@ -107,40 +111,132 @@ function applySettingsToControls() {
     $('air-unit').textContent = settings.air === 'kpa' ? 'kPa' : 'm';
 }
 
-function clearResults() {
-    for (const id of ['low-result', 'high-result']) {
-        $(id).hidden = true;
-        $(id).innerHTML = '';
-    }
-    $('lookup-message').hidden = true;
-    $('share-line').hidden = true;
-    $('line-result').textContent = '';
-    lastPoints = null;
-}
-
 function showMessage(id, text) {
     $(id).textContent = text;
     $(id).hidden = !text;
 }
 
+// What a screen reader hears: one sentence in one status line, set once
+// after each answer (a new text node each time, so that the same sentence
+// again is said again); emptied, which is not read, when the answer goes.
+function announce(text) {
+    $('announcement').textContent = text;
+}
+
 // The engine's vacuum mark, with what it means.
 const vacuumMark = (kind) => `<span class="${kind}" title="${escapeHtml(info.vacuumNote)}">${escapeHtml(info.vacuumMark)}</span>`;
 
-function resultHtml(side, entry) {
-    const unit = side.answered ? ` <span class="unit">${escapeHtml(side.unit)}</span>` : '';
-    const vacuum = side.vacuum ? ` ${vacuumMark('vacuum')}` : '';
-    // A typed reading below 0 is said so above the answer, as the engine
-    // words it ("真空：…", its mark first).
+// One side's answer: its caption and the value with its unit, and beside
+// the value what it is (the curve of a blend) and what it is not (no
+// saturation state, not to be trusted, a vacuum), in words.
+function cardHtml(side) {
     const typed = side.inputVacuum
         ? `<p class="reading">${vacuumMark('vacuum')}${escapeHtml(info.vacuumNote.slice(info.vacuumMark.length))}</p>` : '';
-    let html = `<h3>${escapeHtml(side.caption.trim())}</h3>${typed}` +
-        `<p class="value${side.answered ? '' : ' outside'}"><span class="number">${escapeHtml(side.output)}</span>${unit}${vacuum}</p>`;
+    const unsure = side.marks.length > 0;
+    let value = `<span class="number">${escapeHtml(side.output)}</span>`;
+    if (side.answered)
+        value = `<span class="amount">${value} <span class="unit">${escapeHtml(side.unit)}</span></span>`;
+    for (const mark of side.marks)
+        value += ` <span class="mark-word">${escapeHtml(mark)}</span>`;
+    if (side.vacuum)
+        value += ` ${vacuumMark('vacuum')}`;
+    if (side.answered && curveWord(side.curve))
+        value += ` <span class="curve">${escapeHtml(curveWord(side.curve))}</span>`;
+    const classes = ['value', side.answered ? '' : 'outside', unsure ? 'unsure' : ''].filter(Boolean).join(' ');
+    return `<h3>${escapeHtml(side.caption.trim())}</h3>${typed}<p class="${classes}">${value}</p>`;
+}
+
+// What the window puts in a result's tooltip, under both answers.
+function notesHtml(side, name) {
+    let html = '';
     if (side.mid !== undefined)
         html += `<p class="blend">泡点 ${escapeHtml(side.bubble)} ${escapeHtml(side.unit)}　露点 ${escapeHtml(side.dew)} ${escapeHtml(side.unit)}　` +
             `<strong>中点 ${escapeHtml(side.mid)} ${escapeHtml(side.unit)}</strong>（泡点与露点的平均值）</p>`;
     if (side.note)
         html += `<p class="note">${escapeHtml(side.note)}</p>`;
-    return html + `<details class="source"><summary>数据来源</summary><p>${escapeHtml(entry.source)}</p></details>`;
+    return html ? `<section class="side-notes" id="${name}-notes"><h3>${escapeHtml(side.caption.trim())}</h3>${html}</section>` : '';
+}
+
+// A side's answer as a reader hears it: caption, value, unit, marks, curve;
+// then its note.
+function spoken(side) {
+    const words = [side.caption.trim(), side.output];
+    if (side.answered)
+        words.push(side.unit);
+    words.push(...side.marks);
+    if (side.vacuum)
+        words.push(info.vacuumMark);
+    if (side.answered && curveWord(side.curve))
+        words.push(curveWord(side.curve));
+    return `${words.join(' ')}。${side.inputVacuum ? info.vacuumNote : ''}${side.note.replace(/\n/g, '')}`;
+}
+
+// The printed sheet's first lines: the query and its answers.
+function printHtml() {
+    if (!standing)
+        return '';
+    const { response, mode: m } = standing;
+    const inputUnit = m.toTemperature
+        ? `${info.pressureUnits.find((u) => u.key === standing.units.pressure).symbol}${m.gauge ? '（表压）' : '（绝对压力）'}`
+        : info.temperatureUnits.find((u) => u.key === standing.units.temperature).symbol;
+    let html = `<p class="asked"><strong>查询：</strong>${escapeHtml(response.refrigerant)}，${escapeHtml(m.name)}，外界大气压 ${escapeHtml(response.atmosphere)} kPa</p>`;
+    for (const [name, caption] of [['low', m.lowInput], ['high', m.highInput]]) {
+        const side = standing.sides[name];
+        if (!side)
+            continue;
+        const remarks = [curveWord(side.answered ? side.curve : ''), ...side.marks, side.vacuum ? info.vacuumMark : ''].filter(Boolean);
+        html += `<p class="asked">${escapeHtml(caption.trim())} ${side.read ? `${escapeHtml(side.input)} ${escapeHtml(inputUnit)}` : '—'}` +
+            `${side.inputVacuum ? `（${escapeHtml(info.vacuumMark)}）` : ''} → ${escapeHtml(side.caption.trim())} ${escapeHtml(side.output)}` +
+            `${side.answered ? ` ${escapeHtml(side.unit)}` : ''}${remarks.length ? `（${remarks.map(escapeHtml).join('，')}）` : ''}</p>`;
+    }
+    return html;
+}
+
+// Shows what stands of the answer, and takes away whatever no longer does:
+// the answers, their notes, the link, the printed query, the plot's points
+// and the chart's marks.
+function renderAnswer() {
+    const sides = standing ? kSides.filter((name) => standing.sides[name]) : [];
+    $('results').hidden = sides.length === 0;
+    let notes = '';
+    for (const name of kSides) {
+        const side = standing?.sides[name];
+        $(`${name}-result`).hidden = !side;
+        $(`${name}-result`).innerHTML = side ? cardHtml(side) : '';
+        notes += side ? notesHtml(side, name) : '';
+    }
+    $('result-notes').innerHTML = notes;
+    $('source').textContent = sides.length ? info.refrigerants.find((r) => r.name === standing.response.refrigerant).source : '';
+    // The link is to the whole query as asked: gone once either box changes.
+    const whole = sides.length === kSides.length;
+    $('share-line').hidden = !whole;
+    $('share').href = whole ? standing.address : './';
+    $('share-done').textContent = '';
+    $('print-query').innerHTML = sides.length ? printHtml() : '';
+    if (sides.length === 0)
+        announce('');
+    drawChartPlot();
+    markChartRows();
+}
+
+function clearAnswer() {
+    standing = null;
+    showMessage('lookup-message', '');
+    renderAnswer();
+}
+
+function clearSide(name) {
+    showMessage('lookup-message', '');
+    if (!standing?.sides[name])
+        return;
+    standing.sides[name] = null;
+    renderAnswer();
+    announce('');
+}
+
+function clearLine() {
+    $('line-result').textContent = '';
+    $('line-result').classList.remove('message');
 }
 
 // The address that opens the page on this query: refrigerant, direction,
@@ -148,64 +244,63 @@ function resultHtml(side, entry) {
 function shareAddress() {
     const parameters = new URLSearchParams({
         r: $('refrigerant').value, m: mode().key, low: $('low').value, high: $('high').value,
-        p: settings.pressure, t: settings.temperature, air: air(),
+        p: settings.pressure, t: settings.temperature, air: airOf(settings),
     });
     return `${location.pathname}?${parameters}`;
 }
 
-function query({ reveal = false } = {}) {
-    const m = mode();
-    const answer = ask('lookup', $('refrigerant').value, m.key, $('low').value, $('high').value,
-                       settings.pressure, settings.temperature, air());
-    clearResults();
-    if (!answer.ok || answer.outcome !== 'answered') {
-        // Nothing on screen may pass for an answer to this query.
-        showMessage('lookup-message', answer.message);
-        drawChartPlot();
-        if (reveal)
-            $('lookup-message').scrollIntoView({ block: 'nearest' });
+function query({ reveal = true } = {}) {
+    if (!engineReady()) {
+        pending.add('lookup');
+        $('status').textContent = '正在载入计算程序，载入后即作答……';
         return;
     }
-    const entry = refrigerant();
-    const sides = [[answer.low, 'low-result'], [answer.high, 'high-result']];
-    for (const [side, id] of sides) {
-        $(id).innerHTML = resultHtml(side, entry);
-        $(id).hidden = false;
+    const m = mode();
+    const response = ask('lookup', $('refrigerant').value, m.key, $('low').value, $('high').value,
+                         settings.pressure, settings.temperature, airOf(settings));
+    standing = null;
+    if (!response.ok || response.outcome !== 'answered') {
+        // Nothing on screen may pass for an answer to this query.
+        renderAnswer();
+        showMessage('lookup-message', response.message);
+        announce(response.message);
+        return;
     }
-    $('share').href = shareAddress();
-    $('share-line').hidden = false;
-    lastPoints = { refrigerant: answer.refrigerant, gauge: m.gauge,
-                   points: sides.filter(([s]) => s.point).map(([s]) => ({ at: s.point, name: s.caption.trim() })) };
-    drawChartPlot();
-    if (reveal) {
-        // The keyboard down and both answers on screen.
-        document.activeElement?.blur();
-        $('results').scrollIntoView({ block: 'nearest' });
-    }
+    showMessage('lookup-message', '');
+    standing = { response, mode: m, units: { ...settings }, address: shareAddress(),
+                 sides: { low: response.low, high: response.high } };
+    renderAnswer();
+    announce(kSides.map((name) => spoken(response[name])).join(''));
+    // Both answers on screen; the focus stays where the query was asked.
+    if (reveal)
+        $('answers').scrollIntoView({ block: 'nearest' });
 }
 
 function lineReading() {
+    if (!engineReady()) {
+        pending.add('line');
+        $('status').textContent = '正在载入计算程序，载入后即作答……';
+        return;
+    }
     const reading = document.querySelector('input[name=reading]:checked').value;
     const answer = ask('line', reading, $('refrigerant').value, $('gauge').value, $('pipe').value,
-                       settings.pressure, settings.temperature, air());
+                       settings.pressure, settings.temperature, airOf(settings));
     const out = $('line-result');
     out.classList.toggle('message', !answer.ok);
     out.textContent = answer.ok ? answer.text.trimEnd() : answer.message;
-    document.activeElement?.blur();
+    announce(out.textContent);
     out.scrollIntoView({ block: 'nearest' });
 }
 
-// The chart of the chosen refrigerant in the chosen units: the command
-// line's chart model, each number written with the decimals it is shown with.
-let chart = null;
-
-function loadChart() {
-    const answer = ask('chart', $('refrigerant').value, settings.pressure, settings.temperature, air());
-    if (!answer.ok) {
-        chart = null;
+// The chart in `using` (the settings by default): the command line's chart
+// model, each number written with the decimals it is shown with. Returns
+// why it cannot be had, or '' once it is `chart` (when `keep`).
+function loadChart(using = settings, keep = true) {
+    const answer = ask('chart', $('refrigerant').value, using.pressure, using.temperature, airOf(using));
+    if (!answer.ok)
         return answer.message;
-    }
-    chart = { ...answer, rows: answer.model.rows, entry: refrigerant() };
+    if (keep)
+        chart = { ...answer, rows: answer.model.rows, entry: refrigerant() };
     return '';
 }
 
@@ -215,9 +310,10 @@ const shown = (value, decimals) => (value === null || value === undefined ? '' :
 
 function columnsOf(entry) {
     const p = pressureSymbol();
+    const [bubble, dew] = [curveWord('bubble'), curveWord('dew')];
     return entry.blend
-        ? [['bubbleGauge', `泡点表压 ${p}`], ['bubbleAbsolute', `泡点绝对压力 ${p}`],
-           ['dewGauge', `露点表压 ${p}`], ['dewAbsolute', `露点绝对压力 ${p}`], ['glide', `温度滑移 ${temperatureUnit().difference}`]]
+        ? [['bubbleGauge', `${bubble}表压 ${p}`], ['bubbleAbsolute', `${bubble}绝对压力 ${p}`],
+           ['dewGauge', `${dew}表压 ${p}`], ['dewAbsolute', `${dew}绝对压力 ${p}`], ['glide', `温度滑移 ${temperatureUnit().difference}`]]
         : [['gauge', `表压 ${p}`], ['absolute', `绝对压力 ${p}`]];
 }
 
@@ -233,25 +329,98 @@ function renderChart() {
         `<p>外界大气压 ${escapeHtml(chart.atmosphere)} kPa（表压由此换算）</p>`;
     const columns = columnsOf(r);
     const head = `<thead><tr><th scope="col">温度 ${escapeHtml(t)}</th>${columns.map(([, name]) => `<th scope="col">${escapeHtml(name)}</th>`).join('')}<th scope="col">备注</th></tr></thead>`;
-    const body = chart.rows.map((row) => {
+    const body = chart.rows.map((row, i) => {
         const marks = [];
         if (row.aboveCriticalPoint)
-            marks.push('高于临界温度');
+            marks.push(info.aboveCriticalMark);
         if (row.unreliable)
-            marks.push('数据不可靠');
+            marks.push(info.unreliableMark);
         const cells = columns.map(([key]) => {
             const decimals = key === 'glide' ? chart.temperatureDecimals : chart.pressureDecimals;
             const vacuum = key.endsWith('auge') && row[key] !== null && row[key] < 0;
             return `<td${vacuum ? ' class="vacuum-cell"' : ''}>${shown(row[key], decimals)}${vacuum ? vacuumMark('mark') : ''}</td>`;
         }).join('');
         const rowClass = [row.aboveCriticalPoint ? 'critical' : '', row.unreliable ? 'unreliable' : ''].join(' ').trim();
-        return `<tr${rowClass ? ` class="${rowClass}"` : ''}><th scope="row">${row.temperature}</th>${cells}<td>${marks.join('；')}</td></tr>`;
+        return `<tr data-row="${i}"${rowClass ? ` class="${rowClass}"` : ''}><th scope="row" tabindex="-1">${row.temperature}</th>${cells}` +
+            `<td><span class="marks">${marks.join('；')}</span><span class="asked"></span></td></tr>`;
     }).join('');
     $('chart').innerHTML = head + `<tbody>${body}</tbody>`;
-    // The printed chart: the command line's sheet.
+    // The printed chart: the command line's sheet, in the page's words.
     $('print-style').textContent = chart.printStyle;
     $('print-chart').innerHTML = chart.printBody;
     drawChartPlot();
+    markChartRows();
+}
+
+// The row of the chart nearest a temperature, or none outside the chart.
+function rowNear(temperature) {
+    const rows = chart?.rows ?? [];
+    if (!rows.length || temperature < rows[0].temperature - 0.5 || temperature > rows[rows.length - 1].temperature + 0.5)
+        return null;
+    let best = 0;
+    rows.forEach((row, i) => {
+        if (Math.abs(row.temperature - temperature) < Math.abs(rows[best].temperature - temperature))
+            best = i;
+    });
+    return $('chart').querySelector(`tr[data-row="${best}"]`);
+}
+
+// The rows of the temperatures just answered, marked in words, and scrolled
+// to in the table's box.
+function markChartRows() {
+    for (const row of $('chart').querySelectorAll('tr.answered')) {
+        row.classList.remove('answered');
+        row.querySelector('.asked').textContent = '';
+    }
+    if (!standing || !chart || standing.response.refrigerant !== chart.entry.name)
+        return;
+    const m = standing.mode;
+    let first = null;
+    for (const name of kSides) {
+        const side = standing.sides[name];
+        if (!side?.point)
+            continue;
+        const row = rowNear(side.point[0]);
+        if (!row)
+            continue;
+        // The temperature as the page shows it: the answer, or the value asked.
+        const temperature = m.toTemperature ? side.output : side.input;
+        const caption = (m.toTemperature ? side.caption : m[`${name}Input`]).trim();
+        const asked = row.querySelector('.asked');
+        asked.textContent = `${asked.textContent ? `${asked.textContent}；` : ''}本次查询 ${caption} ${temperature} ${temperatureSymbol()}`;
+        row.classList.add('answered');
+        first ??= row;
+    }
+    if (first && $('chart-details').open)
+        scrollRowIntoBox(first);
+}
+
+// The row in the middle of the table's box, below its header.
+function scrollRowIntoBox(row) {
+    const box = row.closest('.table-scroll');
+    const head = box.querySelector('thead').offsetHeight;
+    const at = row.getBoundingClientRect().top - box.getBoundingClientRect().top;
+    box.scrollTop += at - head - (box.clientHeight - head - row.offsetHeight) / 2;
+}
+
+function jump() {
+    const read = ask('number', $('jump-to').value);
+    if (!read.ok) {
+        showMessage('jump-message', read.message);
+        return;
+    }
+    const row = rowNear(read.value);
+    if (!row) {
+        const rows = chart.rows;
+        showMessage('jump-message', `表中温度为 ${rows[0].temperature} ~ ${rows[rows.length - 1].temperature} ${temperatureSymbol()}。`);
+        return;
+    }
+    showMessage('jump-message', '');
+    for (const other of $('chart').querySelectorAll('tr.jumped'))
+        other.classList.remove('jumped');
+    row.classList.add('jumped');
+    scrollRowIntoBox(row);
+    row.querySelector('th').focus({ preventScroll: true });
 }
 
 function drawChartPlot() {
@@ -261,10 +430,12 @@ function drawChartPlot() {
     const gauge = mode().gauge;
     const kind = gauge ? 'Gauge' : 'Absolute';
     const curves = r.blend
-        ? [{ name: '泡点', key: `bubble${kind}` }, { name: '露点', key: `dew${kind}` }]
+        ? [{ name: curveWord('bubble'), key: `bubble${kind}` }, { name: curveWord('dew'), key: `dew${kind}` }]
         : [{ name: r.name, key: kind.toLowerCase() }];
-    const points = lastPoints && lastPoints.refrigerant === r.name && lastPoints.gauge === gauge
-        ? lastPoints.points : [];
+    const points = standing && standing.response.refrigerant === r.name && standing.mode.gauge === gauge
+        ? kSides.map((name) => standing.sides[name]).filter((side) => side?.point)
+            .map((side) => ({ at: side.point, name: side.caption.trim() }))
+        : [];
     const pressureName = gauge ? '表压' : '绝对压力';
     const critical = Number(chart.critical);
     const temperatures = chart.rows.map((row) => row.temperature);
@@ -285,9 +456,15 @@ function drawChartPlot() {
         width,
         height: Math.round(Math.min(width * 0.75, Math.max(16 * fontSize, window.innerHeight * 0.85))),
         fontSize,
+        marks: { unreliable: info.unreliableMark, aboveCriticalPoint: info.aboveCriticalMark },
     });
+    // The legend in the page's flow, so that it wraps at any size of text.
+    $('plot-legend').innerHTML = curves.length > 1
+        ? curves.map((curve, i) => `<li><svg class="sample" width="36" height="12" aria-hidden="true"><line class="curve-${i}" x1="0" x2="36" y1="6" y2="6"/></svg>${escapeHtml(curve.name)}</li>`).join('')
+        : '';
     $('plot-caption').textContent = `${r.name}：${pressureName}（${pressureSymbol()}）对温度（${temperatureSymbol()}）` +
-        (points.length ? '；圆点为刚查询的值' : '') + (criticalShown ? '；虚线为临界温度' : '') +
+        (curves.length > 1 ? `；${curves[0].name}为实线，${curves[1].name}为虚线` : '') +
+        (points.length ? '；圆点为刚查询的值' : '') + (criticalShown ? '；竖虚线为临界温度' : '') +
         (unreliable ? '；斜线区数据不可靠' : '') + '。';
 }
 
@@ -298,9 +475,31 @@ function refreshChart() {
         renderChart();
 }
 
-// Settings taken into use: the chart in them, the captions, the air.
-function useSettings() {
-    clearResults();
+// A box's value written in another unit, never read again in it; a text
+// that is no number stays as typed.
+function convertBox(box, kind, from, to) {
+    if (from === to || box.value.trim() === '')
+        return;
+    const converted = ask('convert', kind, from, to, box.value);
+    if (converted.ok)
+        box.value = converted.text;
+}
+
+// The boxes' values in the units of `next`, each from the unit it was
+// typed in.
+function convertBoxes(next) {
+    const lookupKind = mode().toTemperature ? 'pressure' : 'temperature';
+    for (const [id, kind] of [['low', lookupKind], ['high', lookupKind], ['gauge', 'pressure'], ['pipe', 'temperature'], ['jump-to', 'temperature']])
+        convertBox($(id), kind, settings[kind], next[kind]);
+}
+
+// Settings taken into use: the boxes' values converted, the chart in them,
+// the captions, the air; no answer given in the old ones stays.
+function useSettings(next) {
+    convertBoxes(next);
+    settings = next;
+    clearAnswer();
+    clearLine();
     applySettingsToControls();
     applyCaptions();
     renderChart();
@@ -320,21 +519,16 @@ function settingsChanged() {
     // nothing is new, and what was said about the first stays.
     if (Object.keys(kDefaults).every((key) => next[key] === settings[key]))
         return;
-    const previous = settings;
-    settings = next;
-    const message = loadChart();
+    const message = loadChart(next);
     if (message) {
         // Keep what was valid, on screen too; say why the new value is not taken.
-        settings = previous;
-        loadChart();
         applySettingsToControls();
         showMessage('settings-message', `${message}仍按 ${settings.air === 'kpa' ? '外界大气压' : '海拔'} ${settings.airValue} ${settings.air === 'kpa' ? 'kPa' : 'm'} 计算。`);
         return;
     }
     showMessage('settings-message', '');
+    useSettings(next);
     saveSettings();
-    // Results in the old units would now be misread.
-    useSettings();
 }
 
 function showAir() {
@@ -346,7 +540,27 @@ function showAir() {
 function toggleSign(box) {
     const text = box.value.trimStart();
     box.value = kMinus.test(text) ? text.slice(1) : `-${text}`;
+    box.dispatchEvent(new Event('input', { bubbles: true }));
     box.focus();
+}
+
+// The system's share sheet where the browser has one, else the clipboard;
+// either way the page says it was done.
+async function share() {
+    const url = new URL($('share').getAttribute('href'), location.href).href;
+    const done = $('share-done');
+    try {
+        if (navigator.share) {
+            await navigator.share({ title: document.title, url });
+            done.textContent = '已打开分享。';
+        } else {
+            await navigator.clipboard.writeText(url);
+            done.textContent = '链接已复制，可粘贴发送。';
+        }
+    } catch (error) {
+        if (error?.name !== 'AbortError')
+            done.textContent = '无法分享或复制：请长按“本次查询的链接”复制。';
+    }
 }
 
 function wire() {
@@ -354,39 +568,69 @@ function wire() {
         button.addEventListener('click', () => toggleSign($(button.dataset.for)));
     $('lookup').addEventListener('submit', (event) => {
         event.preventDefault();
-        query({ reveal: true });
+        query();
     });
     $('line').addEventListener('submit', (event) => {
         event.preventDefault();
         lineReading();
     });
+    $('jump').addEventListener('submit', (event) => {
+        event.preventDefault();
+        jump();
+    });
+    // Enter in a first box moves on to the second; in the second it asks.
+    for (const [from, to] of [['low', 'high'], ['gauge', 'pipe']])
+        $(from).addEventListener('keydown', (event) => {
+            if (event.key === 'Enter' && !event.isComposing) {
+                event.preventDefault();
+                $(to).focus();
+            }
+        });
+    for (const name of kSides)
+        $(name).addEventListener('input', () => {
+            typedWhileLoading ||= !engineReady();
+            clearSide(name);
+        });
+    for (const id of ['gauge', 'pipe'])
+        $(id).addEventListener('input', clearLine);
+    $('readings').addEventListener('change', clearLine);
     $('modes').addEventListener('change', () => {
         // As the window does: a new direction starts with empty boxes.
         $('low').value = '';
         $('high').value = '';
-        clearResults();
+        clearAnswer();
         applyCaptions();
         drawChartPlot();
     });
     $('refrigerant').addEventListener('change', () => {
-        clearResults();
+        clearAnswer();
+        clearLine();
         applyCaptions();
         refreshChart();
     });
+    $('units').addEventListener('change', settingsChanged);
     $('settings').addEventListener('change', settingsChanged);
     $('settings').addEventListener('submit', (event) => {
         event.preventDefault();
         settingsChanged();
     });
+    $('share-button').addEventListener('click', share);
+    $('chart-details').addEventListener('toggle', () => {
+        const row = $('chart').querySelector('tr.answered');
+        if ($('chart-details').open && row)
+            scrollRowIntoBox(row);
+    });
     // Another tab of the page changed the settings: this one takes them, so
     // that neither saves stale ones over the other's.
     window.addEventListener('storage', (event) => {
-        if (event.key !== kSettingsKey)
+        if (event.key !== kSettingsKey || !engineReady())
             return;
-        settings = validSettings(storedSettings());
-        if (loadChart())
+        const kept = storedSettings();
+        const next = { ...keptUnits(kept), ...keptAir(kept) };
+        if (loadChart(next, false))
             return;
-        useSettings();
+        loadChart(next);
+        useSettings(next);
     });
     let width = window.innerWidth;
     window.addEventListener('resize', () => {
@@ -397,53 +641,84 @@ function wire() {
     });
 }
 
-// A query given in the address (a shared link): its refrigerant, direction,
-// units and values, each taken only if the page offers it.
-function applyAddress() {
-    const given = new URLSearchParams(location.search);
-    if (!given.has('r') && !given.has('m'))
-        return false;
-    if (info.refrigerants.some((r) => r.name === given.get('r')))
-        $('refrigerant').value = given.get('r');
-    for (const radio of document.querySelectorAll('input[name=mode]'))
-        radio.checked = radio.value === (info.modes.some((m) => m.key === given.get('m')) ? given.get('m') : info.modes[0].key);
-    const [airKind, ...airValue] = (given.get('air') ?? '').split(':');
-    settings = validSettings({ pressure: given.get('p'), temperature: given.get('t'), air: airKind, airValue: airValue.join(':') });
-    $('low').value = (given.get('low') ?? '').slice(0, 64);
-    $('high').value = (given.get('high') ?? '').slice(0, 64);
-    return true;
+// A query given in the address (a shared link): each name read as the
+// command line reads it; whatever the page cannot take is said, and then
+// nothing is answered. Returns whether to answer it.
+function applyAddress(given) {
+    const named = ask('link', given.get('r') ?? '', given.get('m') ?? '', given.get('p') ?? '',
+                      given.get('t') ?? '', given.get('air') ?? '');
+    if (named.refrigerant)
+        $('refrigerant').value = named.refrigerant;
+    if (named.mode)
+        for (const radio of document.querySelectorAll('input[name=mode]'))
+            radio.checked = radio.value === named.mode;
+    // The link's units and air for this visit: its values are in them.
+    const [air, ...airValue] = (named.air ?? airOf(settings)).split(':');
+    settings = { pressure: named.pressure ?? settings.pressure, temperature: named.temperature ?? settings.temperature,
+                 air, airValue: airValue.join(':') };
+    $('low').value = (given.get('low') ?? '').slice(0, kMostLinkValue);
+    $('high').value = (given.get('high') ?? '').slice(0, kMostLinkValue);
+    if (!named.messages.length)
+        return true;
+    const message = [...named.messages, '此链接未作查询。'].join('\n');
+    showMessage('lookup-message', message);
+    announce(message);
+    return false;
 }
 
 async function start() {
+    // The engine's info answer, written into the page when the site was built.
+    info = JSON.parse($('info').textContent);
+    const typedEarly = ['low', 'high', 'gauge', 'pipe'].some((id) => $(id).value !== '');
+    const kept = storedSettings();
+    const given = new URLSearchParams(location.search);
+    const fromAddress = given.has('r') || given.has('m');
+    // Values typed before this script ran are in the page's first units:
+    // the kept ones are taken, converting them, once the engine is there.
+    if (!typedEarly)
+        settings = { ...settings, ...keptUnits(kept) };
+    applySettingsToControls();
+    applyCaptions();
+    wire();
+    window.ptqueryReady = true;
+    for (const form of window.ptqueryAsked)
+        pending.add(form);
+    if (!typedEarly && !fromAddress && settings.pressure === kStartValues.unit) {
+        $('low').value = kStartValues.low;
+        $('high').value = kStartValues.high;
+    }
+    if (pending.size)
+        $('status').textContent = '正在载入计算程序，载入后即作答……';
     try {
         await loadEngine(window.ptqueryModule);
     } catch (error) {
         $('status').textContent = `无法载入计算程序：${error.message}`;
         return;
     }
-    // The engine's info answer, written into the page when the site was built.
-    info = JSON.parse($('info').textContent);
-    fillControls();
-    settings = validSettings(storedSettings());
-    const fromAddress = applyAddress();
-    if (!fromAddress && settings.pressure === kStartValues.unit) {
-        $('low').value = kStartValues.low;
-        $('high').value = kStartValues.high;
-    }
+    const air = keptAir(kept);
+    if (typedEarly)
+        convertBoxes({ ...settings, ...keptUnits(kept) });
+    settings = { ...settings, ...keptUnits(kept), ...air };
+    let answerNow = $('low').value !== '' || $('high').value !== '';
+    // A link opens its query, unless the technician has begun another.
+    if (fromAddress && !typedEarly && !typedWhileLoading && !pending.size)
+        answerNow = applyAddress(given);
     applySettingsToControls();
     applyCaptions();
-    wire();
     for (const control of document.querySelectorAll('[disabled]'))
         control.disabled = false;
-    if ($('low').value || $('high').value)
-        query();
+    if (pending.has('lookup') || answerNow)
+        query({ reveal: pending.has('lookup') });
+    if (pending.has('line'))
+        lineReading();
+    pending.clear();
     performance.mark('ptquery-first-answer');
+    if ($('status').textContent.startsWith('正在载入'))
+        $('status').textContent = '';
     // The chart's table after the first answer is on screen.
     await new Promise((next) => setTimeout(next));
-    loadChart();
-    renderChart();
+    refreshChart();
     showAir();
-    $('status').textContent = '';
     document.documentElement.dataset.ready = 'true';
     registerServiceWorker();
 }

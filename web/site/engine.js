@@ -41,10 +41,16 @@ export async function loadEngine(compiling = null, url = './ptquery.wasm') {
     exports._initialize?.();
 }
 
+export const engineReady = () => exports !== null;
+
 // The answer to one request, its fields given in order.
 export function ask(...fields) {
     const request = encoder.encode(fields.join('\n'));
     const at = exports.request_buffer(request.length);
+    // The module has no room for a request this long: it said so, and is
+    // unharmed.
+    if (at === 0)
+        return { ok: false, message: '输入过长，无法计算。' };
     new Uint8Array(exports.memory.buffer, at, request.length).set(request);
     const length = exports.answer();
     const text = new Uint8Array(exports.memory.buffer, exports.answer_text(), length);

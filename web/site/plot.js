@@ -2,7 +2,11 @@
 // the critical temperature, the stretches the table marks, and the states
 // just looked up. Its numbers are for placing lines; the figures people
 // read are in the table. It is drawn at the size it is shown, one unit a
-// CSS pixel, so that its labels are as large as the page's text.
+// CSS pixel, so that its labels are as large as the page's text; its
+// legend is the page's, which wraps where a drawing would be cut off.
+
+// However large the text, the curves get at least this much height.
+const kLeastPlotHeight = 200;
 
 function escapeXml(text) {
     return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
@@ -20,10 +24,11 @@ function ticks(low, high, count) {
     return values;
 }
 
-export function drawPlot({ rows, curves, critical, temperatureUnit, pressureLabel, points, title,
+export function drawPlot({ rows, curves, critical, temperatureUnit, pressureLabel, points, title, marks,
                            width = 520, height = 380, fontSize = 16 }) {
     const margin = { left: Math.round(fontSize * 4.2), right: Math.round(fontSize * 0.8),
-                     top: Math.round(fontSize * 2.2), bottom: Math.round(fontSize * 3.4) };
+                     top: Math.round(fontSize * 0.8), bottom: Math.round(fontSize * 3.4) };
+    height = Math.max(height, margin.top + margin.bottom + kLeastPlotHeight);
     const temperatures = rows.map((row) => row.temperature);
     const pressures = curves.flatMap((c) => rows.map((row) => row[c.key]).filter((p) => p !== null));
     const tLow = Math.min(...temperatures);
@@ -38,7 +43,7 @@ export function drawPlot({ rows, curves, critical, temperatureUnit, pressureLabe
                    `<line class="hatch" x1="0" y1="0" x2="0" y2="8"/></pattern></defs>`];
 
     // Where the table marks its rows, from the first marked row on.
-    const zones = [['unreliable', '数据不可靠'], ['aboveCriticalPoint', '高于临界温度']];
+    const zones = [['unreliable', marks.unreliable], ['aboveCriticalPoint', marks.aboveCriticalPoint]];
     let labelRow = 0;
     for (const [flag, name] of zones) {
         const first = rows.find((row) => row[flag]);
@@ -67,10 +72,6 @@ export function drawPlot({ rows, curves, critical, temperatureUnit, pressureLabe
         const path = rows.filter((row) => row[curve.key] !== null)
             .map((row) => `${x(row.temperature).toFixed(1)},${y(row[curve.key]).toFixed(1)}`).join(' ');
         parts.push(`<polyline class="curve curve-${i}" points="${path}"><title>${escapeXml(curve.name)}</title></polyline>`);
-        if (curves.length > 1)
-            parts.push(`<line class="curve-${i}" x1="${margin.left + 8 + i * fontSize * 5}" x2="${margin.left + 8 + i * fontSize * 5 + fontSize * 1.5}" ` +
-                       `y1="${fontSize * 0.9}" y2="${fontSize * 0.9}" stroke-width="3"/>`,
-                       `<text class="tick" x="${margin.left + 12 + i * fontSize * 5 + fontSize * 1.5}" y="${fontSize * 1.25}">${escapeXml(curve.name)}</text>`);
     });
 
     for (const point of points) {

@@ -56,8 +56,31 @@ private:
 // that reaches past the data's ends, now and then with something odd.
 std::string typedValue(Generator &random)
 {
-    constexpr std::string_view kOdd[] = {"",    " ",     "abc",  "0,3", "１２．５", "-0",   "1e2",
-                                         "+.5", "12abc", "5。6", "-",   "1e400",    "7 .5", "&H10"};
+    // With bytes that are no text: a lone surrogate, CSI, a right-to-left
+    // override, an overlong slash, 0xFF.
+    constexpr std::string_view kOdd[] = {"",
+                                         " ",
+                                         "abc",
+                                         "0,3",
+                                         "１２．５",
+                                         "-0",
+                                         "1e2",
+                                         "+.5",
+                                         "12abc",
+                                         "5。6",
+                                         "-",
+                                         "1e400",
+                                         "7 .5",
+                                         "&H10",
+                                         "\xed\xa0\x80",
+                                         "\xc2\x9b"
+                                         "2J",
+                                         "\xe2\x80\xae"
+                                         "1",
+                                         "\xc0\xaf",
+                                         "\xff"
+                                         "1",
+                                         "−0.05"};
     if (random.below(10) == 0)
         return std::string(random.pick(kOdd));
     const long long whole = static_cast<long long>(random.below(2600)) - 1200; // -120.0 .. 139.9
@@ -183,9 +206,16 @@ int main(int argc, char **argv)
                 : std::string(random.pick(kAirs));
         const std::string low = typedValue(random);
         const std::string high = typedValue(random);
-        if (random.below(4) == 0)
+        const std::size_t kind = random.below(8);
+        if (kind < 2)
             ask(joined({"line", random.below(2) == 0 ? "superheat" : "subcool", refrigerant, low,
                         high, pressure, temperature, air}));
+        else if (kind == 2)
+            ask(joined({"link", refrigerant, random.pick(kModes), pressure, temperature, air}));
+        else if (kind == 3)
+            ask(joined({"convert", random.below(2) == 0 ? "pressure" : "temperature",
+                        random.below(2) == 0 ? pressure : temperature, random.pick(kPressureUnits),
+                        low}));
         else
             ask(joined({"lookup", refrigerant, random.pick(kModes), low, high, pressure,
                         temperature, air}));

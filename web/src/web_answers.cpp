@@ -2,6 +2,7 @@
 
 #include <ptquery/answer_output.h>
 #include <ptquery/answers.h>
+#include <ptquery/names.h>
 #include <ptquery/number_argument.h>
 
 #include <ptquery/echo.h>
@@ -9,8 +10,6 @@
 #include <ptquery/result_notes.h>
 #include <ptquery/text_rules.h>
 
-#include <array>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -43,20 +42,35 @@ std::string_view yes(bool value)
     return value ? "true" : "false";
 }
 
-std::optional<PressureUnit> pressureUnitOf(std::string_view key)
+// A value typed into a box: its text without the blanks a keyboard or a
+// paste leaves at either end, and what the command line's reading makes of
+// it.
+struct Typed {
+    std::string_view text;
+    answers::NumberArgument kind = answers::NumberArgument::NotANumber;
+    std::optional<double> value;
+
+    bool empty() const { return text.empty(); }
+};
+
+Typed typed(std::string_view text)
 {
-    for (const PressureUnitRow &row : kPressureUnits)
-        if (row.asciiSymbol == key)
-            return row.unit;
-    return std::nullopt;
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return {text, answers::classifyNumberArgument(text), answers::readNumberArgument(text)};
 }
 
-std::optional<TemperatureUnit> temperatureUnitOf(std::string_view key)
+// Why a typed text gives no number, as a sentence about `what` ("" for a
+// box, which is named where the sentence stands).
+std::string unreadSentence(const Typed &value, std::string_view what)
 {
-    for (const TemperatureUnitRow &row : kTemperatureUnits)
-        if (row.asciiSymbol == key)
-            return row.unit;
-    return std::nullopt;
+    if (value.empty())
+        return std::string(what) + (what.empty() ? "此框未输入" : "未输入");
+    const std::string quoted = std::string(what) + "“" + echoed(value.text) + "”";
+    return quoted +
+           (value.kind == answers::NumberArgument::OutOfRange ? "超出可表示的范围" : "不是数字");
 }
 
 // The units and the air of a request, or why they cannot be used.
@@ -65,39 +79,43 @@ struct UnitsOrMessage {
     std::string message;
 };
 
-UnitsOrMessage unitsOf(std::string_view pressure, std::string_view temperature,
-                       std::string_view air)
+// The air a gauge reading is taken against, AIR as a request gives it, or
+// why it cannot be.
+UnitsOrMessage airOf(std::string_view air, Units units)
 {
-    UnitsOrMessage result;
-    const std::optional<PressureUnit> pressureUnit = pressureUnitOf(pressure);
-    const std::optional<TemperatureUnit> temperatureUnit = temperatureUnitOf(temperature);
-    if (!pressureUnit || !temperatureUnit) {
-        result.message = "未知的单位";
-        return result;
-    }
-    result.units.pressure = *pressureUnit;
-    result.units.temperature = *temperatureUnit;
+    UnitsOrMessage result{units, {}};
     const bool altitude = air.starts_with("altitude:");
     if (!altitude && !air.starts_with("kpa:")) {
         result.message = "未知的大气压写法";
         return result;
     }
-    const std::string_view text = air.substr(air.find(':') + 1);
-    const std::optional<double> value = answers::readNumberArgument(text);
+    const Typed value = typed(air.substr(air.find(':') + 1));
     const double low = altitude ? answers::kLowestAltitudeMetres : answers::kLowestAtmosphereKPa;
     const double high = altitude ? answers::kHighestAltitudeMetres : answers::kHighestAtmosphereKPa;
     const std::string what = altitude ? "海拔" : "外界大气压";
     const std::string unit = altitude ? " m" : " kPa";
-    if (!value) {
-        result.message = what + "“" + echoed(text) + "”不是数字。";
+    if (!value.value) {
+        result.message = unreadSentence(value, what) + "。";
         return result;
     }
-    if (*value < low || *value > high) {
+    if (*value.value < low || *value.value > high) {
         result.message = what + "应在 " + shortest(low) + " ~ " + shortest(high) + unit + " 之间。";
         return result;
     }
-    result.units.outside = Atmosphere::fromKPa(altitude ? standardAtmosphereKPa(*value) : *value);
+    result.units.outside =
+        Atmosphere::fromKPa(altitude ? standardAtmosphereKPa(*value.value) : *value.value);
     return result;
+}
+
+UnitsOrMessage unitsOf(std::string_view pressure, std::string_view temperature,
+                       std::string_view air)
+{
+    const std::optional<PressureUnit> pressureUnit = answers::pressureUnitNamed(pressure);
+    const std::optional<TemperatureUnit> temperatureUnit =
+        answers::temperatureUnitNamed(temperature);
+    if (!pressureUnit || !temperatureUnit)
+        return {{}, "未知的单位"};
+    return airOf(air, Units{*pressureUnit, *temperatureUnit, Atmosphere::standard()});
 }
 
 // A request's refrigerant and units, or why they cannot be used.
@@ -110,7 +128,7 @@ struct Subject {
 Subject subjectOf(std::string_view name, std::string_view pressure, std::string_view temperature,
                   std::string_view air)
 {
-    const std::optional<Refrigerant> refrigerant = refrigerantFromText(name);
+    const std::optional<Refrigerant> refrigerant = answers::refrigerantNamed(name);
     if (!refrigerant)
         return {{}, {}, unknownRefrigerantNote(name)};
     UnitsOrMessage units = unitsOf(pressure, temperature, air);
@@ -153,84 +171,82 @@ std::string info()
                          ",\"symbol\":" + jsonString(row.symbol) + "}";
     std::string temperatureUnits;
     for (const TemperatureUnitRow &row : kTemperatureUnits)
-        temperatureUnits += std::string(temperatureUnits.empty() ? "" : ",") +
-                            "{\"key\":" + jsonString(row.asciiSymbol) + ",\"symbol\":" +
-                            jsonString(temperatureSymbol(row.unit, NoteStyle::Sentence)) +
-                            ",\"difference\":" + jsonString(row.differenceSymbol) + "}";
+        temperatureUnits +=
+            std::string(temperatureUnits.empty() ? "" : ",") +
+            "{\"key\":" + jsonString(row.asciiSymbol) +
+            ",\"symbol\":" + jsonString(temperatureSymbol(row.unit, NoteStyle::Sentence)) +
+            ",\"difference\":" + jsonString(differenceSymbol(row.unit, NoteStyle::Sentence)) + "}";
     return "{\"ok\":true,\"refrigerants\":[" + refrigerants + "],\"modes\":[" + modes +
            "],\"pressureUnits\":[" + pressureUnits + "],\"temperatureUnits\":[" + temperatureUnits +
            "],\"standardAtmosphere\":" +
            jsonString(answers::atmosphereText(Atmosphere::standard())) +
            ",\"vacuumMark\":" + jsonString(kVacuumMark) +
-           ",\"vacuumNote\":" + jsonString(vacuumNote(NoteStyle::Sentence)) + "}";
+           ",\"vacuumNote\":" + jsonString(vacuumNote(NoteStyle::Sentence)) +
+           ",\"aboveCriticalMark\":" + jsonString(kAboveCriticalMark) +
+           ",\"unreliableMark\":" + jsonString(kUnreliableMark) +
+           ",\"curveWords\":{\"bubble\":" + jsonString(answers::curveWord(Curve::Bubble)) +
+           ",\"dew\":" + jsonString(answers::curveWord(Curve::Dew)) + "}}";
 }
 
-// One side of the window's lookup as the page shows it, in the units asked
-// for; the report's numbers are in MPa and °C.
-std::string lookupSide(Refrigerant refrigerant, Side side, QueryMode mode, const SideReport &report,
-                       const Units &units)
+// One side of the lookup as the page shows it: the model's side where its
+// box held a number (`side`), else why it held none.
+std::string lookupSide(const answers::Lookup &lookup, const answers::SideInUnits *side, bool low,
+                       const Typed &text)
 {
+    const QueryMode mode = lookup.arguments.mode;
+    const Units &units = lookup.units;
     const bool toTemperature = isPressureToTemperature(mode);
-    const std::size_t decimals =
-        toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
-    const auto converted = [&](double value) {
-        return toTemperature ? fromCelsius(value, units.temperature)
-                             : fromMPa(value, units.pressure);
-    };
     const ModeWords &words = wordsOf(mode);
-    const bool low = side == Side::LowSide;
     std::string json =
         "{\"caption\":" + jsonString(low ? words.lowResult : words.highResult) + ",\"unit\":" +
         jsonString(toTemperature ? temperatureSymbol(units.temperature, NoteStyle::Sentence)
                                  : unitRow(units.pressure).symbol);
-    // The window reads an empty or unreadable box as 0; the page answers
-    // nothing for it and says why in the answer's place.
-    const bool unread = report.emptyText || report.noNumber;
-    const bool answered = report.value && !unread;
-    // 超出范围: as the window says where the side lies outside the data.
-    const std::string output = report.emptyText  ? "未输入"
-                               : report.noNumber ? "不是数字"
-                               : report.value    ? formatFixed(converted(*report.value), decimals)
-                                                 : "超出范围";
-    json += ",\"output\":" + jsonString(output);
-    json += ",\"answered\":" + std::string(yes(answered));
-    json += ",\"vacuum\":" +
-            std::string(yes(answered && isGauge(mode) && !toTemperature &&
-                            answers::shownBelowZero(converted(*report.value), decimals)));
-    // A gauge reading typed below the air's pressure is a vacuum too.
-    json += ",\"inputVacuum\":" +
-            std::string(yes(!unread && isGauge(mode) && toTemperature && report.input < 0));
-    if (unread) {
-        const std::string note = report.emptyText
-                                     ? "此框未输入，不作计算。"
-                                     : "“" + echoed(report.unreadText) + "”不是数字，不作计算。";
-        return json + ",\"note\":" + jsonString(note) + ",\"curve\":\"" +
-               std::string(answers::curveKey(report.curve)) + "\"}";
+    if (!side) {
+        // The window reads an empty or unreadable box as 0; the page answers
+        // nothing for it and says why in the answer's place.
+        const bool tooLarge = text.kind == answers::NumberArgument::OutOfRange;
+        const std::string output = text.empty() ? "未输入" : tooLarge ? "数值过大" : "不是数字";
+        return json + ",\"read\":false,\"output\":" + jsonString(output) +
+               ",\"answered\":false,\"marks\":[],\"vacuum\":false,\"inputVacuum\":false" +
+               ",\"note\":" + jsonString(unreadSentence(text, "") + "，不作计算。") +
+               ",\"curve\":\"" +
+               std::string(answers::curveKey(
+                   curveOf(lookup.arguments.refrigerant, low ? Side::LowSide : Side::HighSide))) +
+               "\"}";
     }
-    SideReport shown = report;
-    shown.readText = echoed(report.readText);
-    shown.unreadText = echoed(report.unreadText);
-    json += ",\"note\":" + jsonString(resultNote(shown, refrigerant, mode, units));
-    json += ",\"curve\":\"" + std::string(answers::curveKey(report.curve)) + "\"";
-    if (toTemperature && answered && report.otherCurveValue) {
+    const SideReport &report = side->report;
+    const bool answered = side->value.has_value();
+    // 超出范围: as the window says where the side lies outside the data.
+    const std::string output = answered ? answers::fixed(*side->value, side->decimals) : "超出范围";
+    std::string marks;
+    if (answered && report.aboveCriticalPoint)
+        marks += jsonString(kAboveCriticalMark);
+    if (answered && report.unreliable)
+        marks += (marks.empty() ? "" : ",") + jsonString(kUnreliableMark);
+    json += ",\"read\":true,\"input\":" + jsonString(shortest(side->input)) +
+            ",\"output\":" + jsonString(output) + ",\"answered\":" + std::string(yes(answered)) +
+            ",\"marks\":[" + marks + "],\"vacuum\":" + std::string(yes(side->valueVacuum)) +
+            ",\"inputVacuum\":" + std::string(yes(side->inputVacuum)) + ",\"note\":" +
+            jsonString(resultNote(report, lookup.arguments.refrigerant, mode, units)) +
+            ",\"curve\":\"" + std::string(answers::curveKey(report.curve)) + "\"";
+    if (toTemperature && answered && side->otherValue) {
         // The mid-point from the two temperatures as shown, so that it lies
         // halfway between the numbers beside it.
-        const double here = shownValue(converted(*report.value), decimals);
-        const double other = shownValue(converted(*report.otherCurveValue), decimals);
+        const double here = shownValue(*side->value, side->decimals);
+        const double other = shownValue(*side->otherValue, side->decimals);
         const bool bubble = report.curve == Curve::Bubble;
-        json += ",\"bubble\":" + jsonString(formatFixed(bubble ? here : other, decimals)) +
-                ",\"dew\":" + jsonString(formatFixed(bubble ? other : here, decimals)) +
-                ",\"mid\":" + jsonString(formatFixed((here + other) / 2, decimals));
+        json += ",\"bubble\":" + jsonString(answers::fixed(bubble ? here : other, side->decimals)) +
+                ",\"dew\":" + jsonString(answers::fixed(bubble ? other : here, side->decimals)) +
+                ",\"mid\":" + jsonString(answers::fixed((here + other) / 2, side->decimals));
     }
     if (answered) {
         // Where the state lies on the plot: its temperature and the pressure
-        // of the mode's kind, in the units asked for.
-        const double temperature = toTemperature ? *report.value : report.input;
-        const double pressure = toTemperature ? report.input : *report.value;
-        // To six places, far finer than a plot's pixel, and without the
-        // shortest form's search.
-        json += ",\"point\":[" + answers::fixed(fromCelsius(temperature, units.temperature), 6) +
-                "," + answers::fixed(fromMPa(pressure, units.pressure), 6) + "]";
+        // of the mode's kind, in the units asked for; to six places, far
+        // finer than a plot's pixel, and without the shortest form's search.
+        const double temperature = toTemperature ? *side->value : side->input;
+        const double pressure = toTemperature ? side->input : *side->value;
+        json += ",\"point\":[" + answers::fixed(temperature, 6) + "," +
+                answers::fixed(pressure, 6) + "]";
     }
     return json + "}";
 }
@@ -239,40 +255,33 @@ std::string lookup(const std::vector<std::string_view> &fields)
 {
     if (fields.size() != 8)
         return refused("请求有误");
-    const std::optional<QueryMode> mode = answers::modeFromKey(fields[2]);
+    const std::optional<QueryMode> mode = answers::modeNamed(fields[2]);
     if (!mode)
         return refused("未知的查询方式");
     const UnitsOrMessage units = unitsOf(fields[5], fields[6], fields[7]);
     if (!units.message.empty())
         return refused(units.message);
-    const QueryReport read = QueryEvaluator().report(
-        {std::string(fields[1]), *mode, std::string(fields[3]), std::string(fields[4])},
-        units.units);
-    switch (read.outcome) {
-    case QueryOutcome::MissingInput:
+    const Typed low = typed(fields[3]);
+    const Typed high = typed(fields[4]);
+    if (low.empty() && high.empty())
         return "{\"ok\":true,\"outcome\":\"missing\",\"message\":\"请输入已知参数值！\"}";
-    case QueryOutcome::UnknownRefrigerant:
+    const std::optional<Refrigerant> refrigerant = answers::refrigerantNamed(fields[1]);
+    if (!refrigerant)
         return "{\"ok\":true,\"outcome\":\"unknown\",\"message\":" +
                jsonString(unknownRefrigerantNote(fields[1])) + "}";
-    case QueryOutcome::Answered:
-        break;
-    }
+    const answers::Lookup model =
+        answers::lookUp({*refrigerant, *mode, low.value, high.value}, units.units);
+    const auto sideOf = [&](Side which) -> const answers::SideInUnits * {
+        for (const answers::SideInUnits &side : model.sides)
+            if (side.side == which)
+                return &side;
+        return nullptr;
+    };
     return "{\"ok\":true,\"outcome\":\"answered\",\"refrigerant\":" +
-           jsonString(nameOf(read.refrigerant)) + "," + atmosphereJson(units.units) +
-           ",\"low\":" + lookupSide(read.refrigerant, Side::LowSide, *mode, read.low, units.units) +
-           ",\"high\":" +
-           lookupSide(read.refrigerant, Side::HighSide, *mode, read.high, units.units) + "}";
-}
-
-// A number the technician typed, read as the command line reads one, after
-// blanks at either end are dropped.
-std::optional<double> typedNumber(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return answers::readNumberArgument(text);
+           jsonString(nameOf(*refrigerant)) + ",\"mode\":" + jsonString(answers::modeKey(*mode)) +
+           "," + atmosphereJson(units.units) +
+           ",\"low\":" + lookupSide(model, sideOf(Side::LowSide), true, low) +
+           ",\"high\":" + lookupSide(model, sideOf(Side::HighSide), false, high) + "}";
 }
 
 std::string line(const std::vector<std::string_view> &fields)
@@ -282,22 +291,31 @@ std::string line(const std::vector<std::string_view> &fields)
     const Subject subject = subjectOf(fields[2], fields[5], fields[6], fields[7]);
     if (!subject.message.empty())
         return refused(subject.message);
-    const std::optional<double> gauge = typedNumber(fields[3]);
-    const std::optional<double> lineTemperature = typedNumber(fields[4]);
-    if (!gauge)
-        return refused(fields[3].empty() ? "请输入表压。"
-                                         : "表压“" + echoed(fields[3]) + "”不是数字。");
-    if (!lineTemperature)
-        return refused(fields[4].empty() ? "请输入管路温度。"
-                                         : "管路温度“" + echoed(fields[4]) + "”不是数字。");
+    const Typed gauge = typed(fields[3]);
+    const Typed lineTemperature = typed(fields[4]);
+    if (!gauge.value)
+        return refused(gauge.empty() ? "请输入表压。" : unreadSentence(gauge, "表压") + "。");
+    if (!lineTemperature.value)
+        return refused(lineTemperature.empty()
+                           ? "请输入管路温度。"
+                           : unreadSentence(lineTemperature, "管路温度") + "。");
     const bool superheat = fields[1] == "superheat";
     const answers::LineResult result = answers::readLine(
         {superheat ? answers::LineReading::Superheat : answers::LineReading::Subcooling,
-         subject.refrigerant, *gauge, *lineTemperature},
+         subject.refrigerant, *gauge.value, *lineTemperature.value},
         subject.units);
-    const answers::Answer text = render(result, answers::Rendering::Text);
+    const answers::Answer text = render(result, answers::Rendering::Text, NoteStyle::Sentence);
     return "{\"ok\":true,\"answered\":" + std::string(yes(text.status == 0)) +
            ",\"text\":" + jsonString(text.text) + "}";
+}
+
+// The chart the page shows and prints by default: the rows the command line
+// takes for `format`.
+answers::ChartArguments defaultChart(Refrigerant refrigerant, TemperatureUnit unit,
+                                     answers::ChartFormat format)
+{
+    const answers::ChartRows rows = answers::defaultChartRows(refrigerant, format, unit);
+    return {refrigerant, rows.from, rows.to, rows.step, 0, format};
 }
 
 std::string chart(const std::vector<std::string_view> &fields)
@@ -309,36 +327,110 @@ std::string chart(const std::vector<std::string_view> &fields)
         return refused(subject.message);
     const Refrigerant refrigerant = subject.refrigerant;
     const TemperatureUnit unit = subject.units.temperature;
-    // The refrigerant's range as the command line charts it by default.
-    const answers::ChartRows rows =
-        answers::defaultChartRows(refrigerant, answers::ChartFormat::Json, unit);
-    answers::ChartArguments arguments{refrigerant, rows.from, rows.to,
-                                      rows.step,   0,         answers::ChartFormat::Json};
     const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
-    std::string model = answers::chart(arguments, subject.units).text;
+    std::string model =
+        answers::chart(defaultChart(refrigerant, unit, answers::ChartFormat::Json), subject.units)
+            .text;
     while (!model.empty() && model.back() == '\n')
         model.pop_back();
-    // The printed chart is the command line's: its sheet's style and body,
-    // at the step it prints by default.
-    arguments.format = answers::ChartFormat::Html;
-    const answers::ChartRows printed =
-        answers::defaultChartRows(refrigerant, arguments.format, unit);
-    arguments.from = printed.from;
-    arguments.to = printed.to;
-    arguments.step = printed.step;
-    const std::string html = answers::chart(arguments, subject.units).text;
-    const auto between = [&](std::string_view open, std::string_view close) {
-        const std::size_t start = html.find(open) + open.size();
-        return html.substr(start, html.find(close, start) - start);
-    };
+    // The printed chart is the command line's sheet, in the page's words.
+    const answers::ChartSheet sheet =
+        answers::chartSheet(defaultChart(refrigerant, unit, answers::ChartFormat::Html),
+                            subject.units, answers::SheetStyle::Page);
     // The model writes each number as shown, with these decimals.
     return "{\"ok\":true,\"refrigerant\":" + jsonString(entry.name) + "," +
            atmosphereJson(subject.units) + ",\"critical\":" +
            jsonString(answers::fixed(fromCelsius(entry.criticalCelsius, unit), 1)) +
            ",\"pressureDecimals\":" + std::to_string(decimalsOf(subject.units.pressure)) +
            ",\"temperatureDecimals\":" + std::to_string(decimalsOf(unit)) + ",\"model\":" + model +
-           ",\"printStyle\":" + jsonString(between("<style>\n", "</style>")) +
-           ",\"printBody\":" + jsonString(between("<body>\n", "</body>")) + "}";
+           ",\"printStyle\":" + jsonString(sheet.style) +
+           ",\"printBody\":" + jsonString(sheet.body) + "}";
+}
+
+// What each field of a link stands for, by the command line's reading of
+// names, and a sentence for each that the page cannot take; an empty field
+// is one the link does not give.
+std::string link(const std::vector<std::string_view> &fields)
+{
+    if (fields.size() != 6)
+        return refused("请求有误");
+    std::vector<std::string> messages;
+    const auto named = [&](std::string_view text, const auto &lookUpName, auto key,
+                           std::string_view what) -> std::string {
+        if (text.empty())
+            return "null";
+        if (const auto found = lookUpName(text))
+            return jsonString(key(*found));
+        messages.push_back("链接中的" + std::string(what) + "“" + echoed(text) + "”未知。");
+        return "null";
+    };
+    const std::string refrigerant = named(fields[1], answers::refrigerantNamed, nameOf, "制冷剂");
+    const std::string mode = named(fields[2], answers::modeNamed, answers::modeKey, "查询方式");
+    const std::string pressure = named(
+        fields[3], answers::pressureUnitNamed,
+        [](PressureUnit unit) { return unitRow(unit).asciiSymbol; }, "压力单位");
+    const std::string temperature = named(
+        fields[4], answers::temperatureUnitNamed,
+        [](TemperatureUnit unit) { return unitRow(unit).asciiSymbol; }, "温度单位");
+    std::string air = "null";
+    if (!fields[5].empty()) {
+        const std::size_t colon = fields[5].find(':');
+        const std::string kind = answers::foldedName(fields[5].substr(0, colon));
+        const std::string_view value =
+            colon == std::string_view::npos ? std::string_view() : fields[5].substr(colon + 1);
+        const UnitsOrMessage read = airOf(kind + ":" + std::string(value), Units{});
+        if (read.message.empty())
+            air = jsonString(kind + ":" + std::string(typed(value).text));
+        else if (kind == "kpa" || kind == "altitude")
+            messages.push_back("链接中的" + read.message);
+        else
+            messages.push_back("链接中的大气压“" + echoed(fields[5]) + "”未知。");
+    }
+    std::string said;
+    for (const std::string &message : messages)
+        said += (said.empty() ? "" : ",") + jsonString(message);
+    return "{\"ok\":true,\"refrigerant\":" + refrigerant + ",\"mode\":" + mode +
+           ",\"pressure\":" + pressure + ",\"temperature\":" + temperature + ",\"air\":" + air +
+           ",\"messages\":[" + said + "]}";
+}
+
+// A box's value written in another unit, with that unit's decimals, as the
+// page shows a value in it; nothing for a text that is no number.
+std::string convert(const std::vector<std::string_view> &fields)
+{
+    if (fields.size() != 5 || (fields[1] != "pressure" && fields[1] != "temperature"))
+        return refused("请求有误");
+    const Typed value = typed(fields[4]);
+    if (!value.value)
+        return refused(unreadSentence(value, "") + "。");
+    const auto converted = [&](auto named, auto into) {
+        const auto from = named(fields[2]);
+        const auto to = named(fields[3]);
+        if (!from || !to)
+            return refused("未知的单位");
+        return "{\"ok\":true,\"text\":" +
+               jsonString(answers::fixed(into(*value.value, *from, *to), decimalsOf(*to))) + "}";
+    };
+    if (fields[1] == "pressure")
+        return converted(answers::pressureUnitNamed,
+                         [](double v, PressureUnit from, PressureUnit to) {
+                             return fromMPa(toMPa(v, from), to);
+                         });
+    return converted(answers::temperatureUnitNamed,
+                     [](double v, TemperatureUnit from, TemperatureUnit to) {
+                         return fromCelsius(toCelsius(v, from), to);
+                     });
+}
+
+// A number typed anywhere on the page, as the page reads one.
+std::string number(const std::vector<std::string_view> &fields)
+{
+    if (fields.size() != 2)
+        return refused("请求有误");
+    const Typed value = typed(fields[1]);
+    if (!value.value)
+        return refused(unreadSentence(value, "") + "。");
+    return "{\"ok\":true,\"value\":" + shortest(*value.value) + "}";
 }
 
 } // namespace
@@ -354,6 +446,12 @@ std::string answer(std::string_view request)
         return line(fields);
     if (fields[0] == "chart")
         return chart(fields);
+    if (fields[0] == "link")
+        return link(fields);
+    if (fields[0] == "convert")
+        return convert(fields);
+    if (fields[0] == "number")
+        return number(fields);
     return refused("请求有误");
 }
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The page's answers from the native engine and from the WebAssembly one,
-for the fuzzer's corpus and seeded random requests: the same bytes.
+for the fuzzer's corpus and seeded random requests: the same bytes, and
+each answer well-formed UTF-8 and JSON.
 
 Usage: differential_test.py NATIVE_DRIVER COUNT CORPUS_DIR WASM_RUNNER... WASM_DRIVER
 
 NATIVE_DRIVER is web_differential from the native build (the default preset);
 the WebAssembly one runs through WASM_RUNNER (node and its WASI runner).
 """
+import json
 import os
 import subprocess
 import sys
@@ -47,6 +49,16 @@ def main():
                      f"wasm:    {b.decode(errors='replace')}")
     if len(native_lines) != len(wasm_lines):
         sys.exit(f"differential: {len(native_lines)} lines natively, {len(wasm_lines)} in wasm")
+    # Each answer follows its request ("? "); the number lines ("# ") are
+    # the engine's reading, not the page's.
+    for i, line in enumerate(native_lines[1:], start=1):
+        if not native_lines[i - 1].startswith(b"? "):
+            continue
+        try:
+            json.loads(line.decode("utf-8"))
+        except (UnicodeDecodeError, ValueError) as error:
+            sys.exit(f"differential: the answer at line {i + 1} is not UTF-8 JSON ({error})\n"
+                     f"request: {native_lines[i - 1].decode(errors='replace')}")
     print(f"differential: {requests} requests, {len(answers[0])} bytes, identical")
 
 

@@ -26,7 +26,7 @@ test('known queries give the window\'s texts', async ({ page }) => {
         ['R22', '根据温度查表压', '-40', '95', '0.004', '4.782'],
         ['R407C', '根据温度查绝对压力', '0', '0', '0.568', '0.461'],
         ['R417A', '根据温度查绝对压力', '0', '0', '0.479', '0.422'],
-        ['R22', '根据温度查绝对压力', '1 0', '1,5', '0.681', '0.514'],
+        ['R22', '根据温度查绝对压力', ' 10 ', '1e1', '0.681', '0.681'],
         ['R22', '根据表压查温度', '０．５６', '2。2', '9.04', '57.56'],
         ['R22', '根据温度查绝对压力', '-50', '100', '超出范围', '超出范围'],
     ];
@@ -38,10 +38,9 @@ test('known queries give the window\'s texts', async ({ page }) => {
     expect(errors).toEqual([]);
 });
 
-test('what the window says in tooltips is shown under each result', async ({ page }) => {
+test('what the window says in tooltips is shown under the results', async ({ page }) => {
     await open(page);
-    await lookUp(page, { refrigerant: 'R22', mode: '根据温度查绝对压力', low: '1 0', high: '1,5' });
-    await expect(note(page, 'high')).toHaveText('R22：按 1 计算，“,5” 未读取；小数点请用“.”。');
+    await lookUp(page, { refrigerant: 'R22', mode: '根据温度查绝对压力', low: '10', high: '15' });
     await expect(note(page, 'low')).toHaveCount(0);
 
     await lookUp(page, { refrigerant: 'R22', mode: '根据温度查绝对压力', low: '-50', high: '100' });
@@ -55,14 +54,13 @@ test('what the window says in tooltips is shown under each result', async ({ pag
     // How far a cylinder within the composition's tolerances may stand.
     await expect(note(page, 'low')).toContainText('组成在公差 (±2/±2/±2) 以内时，同一压力下的此温度可相差 -1.10 ~ +1.11 K。');
     // The mid-point halfway between the two temperatures as shown.
-    await expect(page.locator('#low-result .blend')).toContainText('中点 7.79 ℃');
-    const source = page.locator('#low-result details.source');
+    await expect(page.locator('#low-notes .blend')).toContainText('中点 7.79 ℃');
+    const source = page.locator('#results details.source');
     await source.locator('summary').click();
     await expect(source).toContainText('内置饱和表');
 
     await lookUp(page, { refrigerant: 'R32', mode: '根据表压查温度', low: '0.56', high: '0' });
-    await page.locator('#low-result details.source summary').click();
-    await expect(page.locator('#low-result details.source')).toContainText('参考状态方程');
+    await expect(source).toContainText('参考状态方程');
 });
 
 test('a stated range holds: each end typed back is answered, in any unit', async ({ page }) => {
@@ -104,7 +102,7 @@ test('R417A warns above 56 ℃ whether or not the other curve is on the table', 
 test('no old answer stays on screen after a query that gave none', async ({ page }) => {
     await open(page);
     await lookUp(page, { refrigerant: 'R22', mode: '根据表压查温度', low: '', high: '' });
-    await expect(page.getByRole('alert').filter({ hasText: '请输入已知参数值！' })).toBeVisible();
+    await expect(page.locator('#lookup-message')).toHaveText('请输入已知参数值！');
     await expect(page.locator('#results .result:visible')).toHaveCount(0);
     // A new direction empties the boxes, as the window does, and relabels them.
     await page.getByLabel('根据温度查表压').check();
@@ -113,14 +111,23 @@ test('no old answer stays on screen after a query that gave none', async ({ page
     await expect(page.locator('#low-unit')).toHaveText('℃');
 });
 
-test('keyboard alone: Enter in a box queries, Tab reaches the sign and the button', async ({ page }) => {
+test('keyboard alone: Enter moves to the high box and there queries, Tab reaches the sign and the button', async ({ page }) => {
     await open(page);
     await page.getByLabel('压力表低压值Pd=', { exact: true }).focus();
     await page.keyboard.press('Control+A');
     await page.keyboard.type('0.6');
     await page.keyboard.press('Enter');
+    // The high side is not asked before it is typed: Enter went on to its box.
+    await expect(page.locator('#high')).toBeFocused();
+    await expect(page.locator('#lookup-message')).toBeHidden();
+    await expect(result(page, 'low')).toHaveCount(0);
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('2.2');
+    await page.keyboard.press('Enter');
     await expect(result(page, 'low')).toHaveText('10.99');
-    await page.getByLabel('压力表高压值Pg=', { exact: true }).focus();
+    await expect(result(page, 'high')).toHaveText('57.56');
+    // The focus stays in the box the query was asked from.
+    await expect(page.locator('#high')).toBeFocused();
     await page.keyboard.press('Tab');
     await expect(page.locator('button.sign[data-for=high]')).toBeFocused();
     await page.keyboard.press('Tab');
@@ -135,10 +142,15 @@ test('keyboard alone: Enter in a box queries, Tab reaches the sign and the butto
     await expect(result(page, 'high')).toHaveText('4.884');
     await expect(page.locator('html')).toHaveAttribute('lang', 'zh-CN');
     await expect(page.locator('#low')).toHaveAttribute('inputmode', 'decimal');
-    await expect(page.locator('#results')).toHaveAttribute('aria-live', 'polite');
+    await expect(page.locator('#low')).toHaveAttribute('enterkeyhint', 'next');
+    await expect(page.locator('#high')).toHaveAttribute('enterkeyhint', 'go');
 });
 
-test('superheat and subcooling say what ptquery-cli says', async ({ page }) => {
+// ptquery-cli's words in the page's symbols, ℃ and ℉, which every other
+// text of the page writes.
+const inPageSymbols = (text) => text.replaceAll('°C', '℃').replaceAll('°F', '℉');
+
+test('superheat and subcooling say what ptquery-cli says, in the page\'s symbols', async ({ page }) => {
     await open(page);
     const cases = [
         ['superheat', 'R410A', '0.8', '10', []],
@@ -166,7 +178,8 @@ test('superheat and subcooling say what ptquery-cli says', async ({ page }) => {
         {
             expect(kCli && existsSync(kCli), `ptquery-cli at ${kCli}: build the default preset first`).toBeTruthy();
             const expected = execFileSync(kCli, [...options, reading, refrigerant, gauge, pipe], { encoding: 'utf8' });
-            await expect(shown).toHaveText(expected.trimEnd(), { useInnerText: true });
+            await expect(shown).toHaveText(inPageSymbols(expected.trimEnd()), { useInnerText: true });
+            expect(await shown.innerText()).not.toMatch(/°[CF]/);
         }
     }
     await page.locator('input[name=reading][value=superheat]').check();

@@ -28,5 +28,5 @@ export async function lookUp(page, { refrigerant = 'R22', mode, low, high }) {
 }
 
 export const result = (page, side) => page.locator(`#${side}-result .number`);
-export const note = (page, side) => page.locator(`#${side}-result .note`);
+export const note = (page, side) => page.locator(`#${side}-notes .note`);
 

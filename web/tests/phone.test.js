@@ -52,8 +52,8 @@ test('a phone\'s first screen holds the form; after 查询 both answers are in v
     for (const [width, height] of kSizes) {
         await page.setViewportSize({ width, height });
         await open(page);
-        for (const control of [page.getByLabel('制冷剂：'), page.locator('#low'), page.locator('#high'),
-                               page.getByRole('button', { name: '查询', exact: true })])
+        for (const control of [page.getByLabel('制冷剂：'), page.getByLabel('压力单位'), page.getByLabel('温度单位'),
+                               page.locator('#low'), page.locator('#high'), page.getByRole('button', { name: '查询', exact: true })])
             expect(await onScreen(control), `${await control.evaluate((e) => e.id)} at ${width}×${height}`).toBe(true);
         // Each sign button beside its box.
         for (const side of ['low', 'high']) {
@@ -64,33 +64,51 @@ test('a phone\'s first screen holds the form; after 查询 both answers are in v
         await lookUp(page, { refrigerant: 'R407C', low: '0.45', high: '1.9' });
         for (const side of ['low', 'high'])
             await expect.poll(() => onScreen(result(page, side)), `${side} at ${width}×${height}`).toBe(true);
-        // The keyboard goes down: no box keeps the focus.
-        expect(await page.evaluate(() => document.activeElement.tagName)).not.toBe('INPUT');
+        // The focus stays on 查询, where the query was asked.
+        await expect(page.getByRole('button', { name: '查询', exact: true })).toBeFocused();
     }
 });
 
-test('while the engine loads the controls are labelled and nothing submits', async ({ page }) => {
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    await page.route('**/ptquery.wasm', async (route) => {
-        await held;
-        await route.continue();
-    });
-    await page.goto('./');
+test('the boxes take typing from the first paint; what is asked meanwhile is answered once the engine is there', async ({ page }) => {
+    // A slow first visit: the page's script and the engine both held back.
+    const held = (pattern) => {
+        let release;
+        const until = new Promise((resolve) => { release = resolve; });
+        page.route(pattern, async (route) => {
+            await until;
+            await route.continue();
+        });
+        return release;
+    };
+    const releaseScript = held('**/app.js');
+    const releaseEngine = held('**/ptquery.wasm');
+    await page.goto('./', { waitUntil: 'commit' });
     await expect(page.locator('#low-label')).toHaveText('压力表低压值Pd=');
     await expect(page.locator('#high-label')).toHaveText('压力表高压值Pg=');
     await expect(page.locator('#modes input[type=radio]')).toHaveCount(4);
-    await expect(page.getByLabel('制冷剂：')).toHaveValue('R22');
-    await expect(page.getByRole('button', { name: '查询', exact: true })).toBeDisabled();
-    await expect(page.locator('#low')).toBeDisabled();
     await expect(page.locator('#status')).toHaveText('正在载入……');
-    await page.locator('#lookup').evaluate((form) => form.requestSubmit());
-    await page.locator('#line').evaluate((form) => form.requestSubmit());
+    // Every refrigerant is there to pick, and the boxes take what is typed.
+    await page.getByLabel('制冷剂：').selectOption('R407C');
+    await typeInto(page.locator('#low'), '0.45');
+    await page.locator('#low').press('Enter');
+    await expect(page.locator('#high')).toBeFocused();
+    await page.keyboard.type('1.9');
+    await page.getByRole('button', { name: '查询', exact: true }).click();
     expect(page.url()).not.toContain('?');
-    release();
+    releaseScript();
+    await expect(page.locator('#status')).toHaveText('正在载入计算程序，载入后即作答……');
+    await expect(page.locator('#low')).toHaveValue('0.45');
+    await typeInto(page.locator('#gauge'), '0.45');
+    await typeInto(page.locator('#pipe'), '12');
+    await page.getByRole('button', { name: '计算' }).click();
+    releaseEngine();
     await expect(page.locator('html[data-ready=true]')).toBeAttached();
-    expect(page.url()).not.toContain('?');
-    await expect(result(page, 'low')).toHaveText('9.04');
+    // What was typed stands, and is what was answered.
+    await expect(page.locator('#low')).toHaveValue('0.45');
+    await expect(page.locator('#high')).toHaveValue('1.9');
+    await expect(result(page, 'low')).toHaveText('-0.91');
+    await expect(page.locator('#line-result')).toContainText('过热度：6.77 K');
+    await expect(page.locator('#status')).toBeEmpty();
     // The first paint's words and the info written into the page are the engine's.
     const engine = await page.evaluate(async () => (await import('./engine.js')).ask('info'));
     expect(JSON.parse(await page.locator('#info').textContent())).toEqual(engine);
@@ -99,7 +117,8 @@ test('while the engine loads the controls are labelled and nothing submits', asy
         expect(html).toContain(`value="${m.key}"${m === engine.modes[0] ? ' checked' : ''}> ${m.name}</label>`);
     expect(html).toContain(`>${engine.modes[0].lowInput.trim()}</label>`);
     expect(html).toContain(`>${engine.modes[0].highInput.trim()}</label>`);
-    expect(html).toContain(`<option>${engine.refrigerants[0].name}</option>`);
+    for (const r of engine.refrigerants)
+        expect(html).toContain(`<option value="${r.name}">${r.name}</option>`);
 });
 
 test('typed text is echoed short, wrapped and with format characters escaped', async ({ page }) => {
@@ -117,7 +136,7 @@ test('typed text is echoed short, wrapped and with format characters escaped', a
     await expect(note(page, 'high')).toContainText('\\u200B');
     await page.locator('#high').fill('0.56\u202E5abc');
     await page.getByRole('button', { name: '查询', exact: true }).click();
-    await expect(note(page, 'high')).toHaveText('R22：按 0.56 计算，“\\u202E5abc” 未读取。');
+    await expect(note(page, 'high')).toHaveText('“0.56\\u202E5abc”不是数字，不作计算。');
 });
 
 test('an empty or unreadable box is answered by why, not by a number', async ({ page }) => {
@@ -246,12 +265,11 @@ test('the safety class beside the refrigerant; the source gives the deviation', 
     await page.getByLabel('制冷剂：').selectOption('R717');
     await expect(page.locator('#safety')).toHaveText('安全分类 B2L');
     await lookUp(page, { refrigerant: 'R290', low: '0.5', high: '1.5' });
-    await page.locator('#low-result details.source summary').click();
-    await expect(page.locator('#low-result details.source')).toContainText('与状态方程相差不超过 0.0047 %（0.0026 K）');
+    await page.locator('#results details.source summary').click();
+    await expect(page.locator('#results details.source')).toContainText('与状态方程相差不超过 0.0047 %（0.0026 K）');
     // The built-in table's too, as the README gives it.
     await lookUp(page, { refrigerant: 'R410A', low: '0.5', high: '1.5' });
-    await page.locator('#low-result details.source summary').click();
-    await expect(page.locator('#low-result details.source')).toHaveText('数据来源内置饱和表，60 ℃ 以下与参考状态方程相差 0.5 % 以内；组成在 ASHRAE 34 的公差 (+0.5,–1.5/+1.5,–0.5) 以内时，同一温度下的压力可相差 -0.22 ~ +0.07 %，同一压力下的温度可相差 -0.04 ~ +0.10 K');
+    await expect(page.locator('#results details.source')).toHaveText('数据来源内置饱和表，60 ℃ 以下与参考状态方程相差 0.5 % 以内；组成在 ASHRAE 34 的公差 (+0.5,–1.5/+1.5,–0.5) 以内时，同一温度下的压力可相差 -0.22 ~ +0.07 %，同一压力下的温度可相差 -0.04 ~ +0.10 K');
 });
 
 test('± toggles one sign whatever minus was typed', async ({ page }) => {

@@ -24,29 +24,46 @@ struct Answer {
 enum class Rendering { Text, Json };
 
 // One side of a lookup in the units asked for: the engine's report, with its
-// input and values converted at the edges.
+// input and values converted at the edges, and how each front end shows
+// them. Plain data, so that a front end reads it as it likes: as text, as
+// JSON, or field by field.
 struct SideInUnits {
     Side side;
     double input; // as given, in the input unit
     SideReport report;
     std::optional<double> value;      // in the output unit
     std::optional<double> otherValue; // the other curve's, likewise
+    // The decimals the value (and the other curve's) and the input are
+    // shown with.
+    std::size_t decimals = 0;
+    std::size_t inputDecimals = 0;
+    // A gauge reading below 0, typed (inputVacuum) or answered as shown
+    // (valueVacuum), is a vacuum.
+    bool inputVacuum = false;
+    bool valueVacuum = false;
 };
 
-// lookup REFRIGERANT MODE LOW [HIGH]: the window's query, in any unit.
+// lookup REFRIGERANT MODE LOW [HIGH]: the window's query, in any unit. The
+// command line always asks the low side; the page asks each side whose box
+// holds a number.
 struct LookupArguments {
     Refrigerant refrigerant;
     QueryMode mode;
-    double low;
+    std::optional<double> low;
     std::optional<double> high;
 };
 struct Lookup {
     LookupArguments arguments;
     Units units;
-    std::vector<SideInUnits> sides; // the low side, and the high side if asked
+    std::vector<SideInUnits> sides; // each side asked, the low one first
 };
 Lookup lookUp(const LookupArguments &arguments, const Units &units);
 Answer render(const Lookup &lookup, Rendering rendering);
+
+// The inputs a side answers as a person is told them: each end of the
+// side's range rounded inward, to the input's decimals, until, typed back,
+// it is answered.
+StatedRange statedRangeOf(const Lookup &lookup, const SideInUnits &side);
 
 // superheat / subcool REFRIGERANT PRESSURE LINE_TEMP: the saturation
 // temperature at a gauge reading (the dew curve for superheat, the bubble
@@ -68,7 +85,10 @@ struct LineResult {
     std::optional<double> difference;
 };
 LineResult readLine(const LineArguments &arguments, const Units &units);
-Answer render(const LineResult &result, Rendering rendering);
+// As text, temperatures are written with the symbols of `symbols`: the
+// command line's °C and °F (NoteStyle::Inline), or ℃ and ℉ as the page
+// writes them.
+Answer render(const LineResult &result, Rendering rendering, NoteStyle symbols = NoteStyle::Inline);
 
 // table REFRIGERANT: a P-T chart, one row a temperature. The temperatures are
 // from + i x step, held as whole numbers of 10^-decimals degrees so that
@@ -81,6 +101,19 @@ struct ChartArguments {
     ChartFormat format;
 };
 Answer chart(const ChartArguments &arguments, const Units &units);
+
+// A chart as a printable A4 sheet (ChartFormat::Html is its document):
+// its title, its style sheet and its body, for a page that prints it as
+// part of itself. The command line's sheet writes °C and °F and marks a
+// row at its temperature; the page's writes ℃ and ℉ as the page does and
+// marks a vacuum on the gauge pressure that is one.
+enum class SheetStyle { CommandLine, Page };
+struct ChartSheet {
+    std::string title;
+    std::string style;
+    std::string body;
+};
+ChartSheet chartSheet(const ChartArguments &arguments, const Units &units, SheetStyle style);
 
 // A printed chart's sheet of A4: three blocks of rows side by side, each of
 // at most 56 rows (at 8 pt, below the title, the notes and the header).

@@ -38,6 +38,10 @@ enum class NoteStyle { Sentence, Inline };
 
 // The temperature unit's symbol in a style.
 std::string_view temperatureSymbol(TemperatureUnit unit, NoteStyle style);
+// What a difference of temperatures is counted in, in a style: K, or the
+// unit's own degree written as its temperatures are (°F inline, ℉ in a
+// sentence), so that one unit has one symbol in a text.
+std::string_view differenceSymbol(TemperatureUnit unit, NoteStyle style);
 
 // Where the refrigerant's data stop being trustworthy: "表格在 56 ℃ 以上不可靠".
 std::string unreliableNote(Refrigerant refrigerant, const Units &units, NoteStyle style);
@@ -76,6 +80,12 @@ std::string compositionBandNote(Refrigerant refrigerant, Curve curve, QueryMode 
 // That a gauge reading below 0 is a vacuum: "真空" as a mark, and what it
 // means as a legend.
 inline constexpr std::string_view kVacuumMark = "真空";
+
+// Marks a front end may put beside a value itself, where its note says more:
+// the state lies above the critical temperature (the table's value, not a
+// saturation state), or where the data are not to be trusted.
+inline constexpr std::string_view kAboveCriticalMark = "高于临界温度";
+inline constexpr std::string_view kUnreliableMark = "数据不可靠";
 std::string vacuumNote(NoteStyle style);
 
 } // namespace ptquery
