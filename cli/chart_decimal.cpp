@@ -67,20 +67,16 @@ ChartArguments chartArguments(Refrigerant refrigerant, const Units &units,
                               const ChartOptions &options, bool json)
 {
     const std::string unit(unitRow(units.temperature).symbol);
-    // By default the whole degrees of the refrigerant's range, in the unit asked for.
-    const Decimal first =
-        options.from->count() > 0
-            ? decimalArgument(options.fromText)
-            : Decimal{wholeDegree(lowestTemperature(refrigerant, units.temperature), true), 0};
-    const Decimal last =
-        options.to->count() > 0
-            ? decimalArgument(options.toText)
-            : Decimal{wholeDegree(highestTemperature(refrigerant, units.temperature), false), 0};
+    // By default the refrigerant's range, in the unit asked for, at the
+    // answers layer's default step.
     ChartFormat format = json ? ChartFormat::Json : options.format;
-    const Decimal every =
-        options.step->count() > 0
-            ? decimalArgument(options.stepText)
-            : Decimal{static_cast<double>(defaultChartStep(format, units.temperature)), 0};
+    const ChartRows rows = defaultChartRows(refrigerant, format, units.temperature);
+    const Decimal first = options.from->count() > 0 ? decimalArgument(options.fromText)
+                                                    : Decimal{static_cast<double>(rows.from), 0};
+    const Decimal last = options.to->count() > 0 ? decimalArgument(options.toText)
+                                                 : Decimal{static_cast<double>(rows.to), 0};
+    const Decimal every = options.step->count() > 0 ? decimalArgument(options.stepText)
+                                                    : Decimal{static_cast<double>(rows.step), 0};
     const std::size_t decimals = std::max({first.decimals, last.decimals, every.decimals});
     ChartArguments arguments{refrigerant,
                              scaled(first.value, decimals),

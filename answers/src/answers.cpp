@@ -47,6 +47,17 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     return result;
 }
 
+// How far a blend's value may move with its composition within its
+// tolerances, in the unit of the value; null where that is not known.
+std::string bandJson(Refrigerant refrigerant, Curve curve, QueryMode mode, const Units &units)
+{
+    const std::optional<BandRange> band = compositionBand(refrigerant, curve, mode, units);
+    if (!band)
+        return "null";
+    return "{\"low\":" + shortest(band->low) + ",\"high\":" + shortest(band->high) +
+           ",\"unit\":" + jsonString(band->unit) + "}";
+}
+
 std::string jsonOrNull(const std::string &text)
 {
     return text.empty() ? "null" : jsonString(text);
@@ -112,6 +123,8 @@ Answer render(const Lookup &lookup, Rendering rendering)
                 jsonSides += ",\"otherCurveValue\":" +
                              (side.value ? fixedOr(side.otherValue, decimals, "null") : "null") +
                              ",\"curvesCross\":" + (side.report.curvesCross ? "true" : "false");
+            jsonSides += ",\"compositionBand\":" +
+                         bandJson(arguments.refrigerant, side.report.curve, mode, units);
             jsonSides +=
                 ",\"aboveCriticalPoint\":" +
                 std::string(side.report.aboveCriticalPoint ? "true" : "false") +
@@ -240,7 +253,10 @@ Answer render(const LineResult &result, Rendering rendering, NoteStyle symbols)
             "\":" + fixedOr(result.difference, decimals, "null") +
             ",\"differenceUnit\":" + jsonString(differenceUnit) +
             ",\"aboveCriticalPoint\":" + (saturation.report.aboveCriticalPoint ? "true" : "false") +
-            ",\"unreliable\":" + (saturation.report.unreliable ? "true" : "false") + "}\n";
+            ",\"unreliable\":" + (saturation.report.unreliable ? "true" : "false") +
+            ",\"compositionBand\":" +
+            bandJson(arguments.refrigerant, result.curve, QueryMode::GaugeToTemperature, units) +
+            "}\n";
         return answer;
     }
 

@@ -328,11 +328,8 @@ std::string asJson(const Chart &chart, const Units &units)
     return text + "]}\n";
 }
 
-// A printed sheet holds three blocks of rows side by side, each of at most
-// this many rows: at 8 pt the title, the notes and the header leave room
-// for them on A4.
-constexpr std::size_t kBlocks = 3;
-constexpr std::size_t kMostRowsPerBlock = 56;
+constexpr std::size_t kBlocks = kChartBlocksPerSheet;
+constexpr std::size_t kMostRowsPerBlock = kMostChartRowsPerBlock;
 
 // The words of a sheet in its style: the command line's symbols and
 // remarks (°C, no full stop), or the page's (℃, a sentence each).
@@ -452,6 +449,31 @@ std::string asHtml(const Chart &chart, const Units &units)
 }
 
 } // namespace
+
+ChartRows defaultChartRows(Refrigerant refrigerant, ChartFormat format, TemperatureUnit unit)
+{
+    const double lowest = lowestTemperature(refrigerant, unit);
+    const double highest = highestTemperature(refrigerant, unit);
+    // The multiples of a step within the range, by whole degrees.
+    const auto rowsAt = [&](std::int64_t step) {
+        const auto first = static_cast<std::int64_t>(wholeDegree(lowest, true));
+        const auto last = static_cast<std::int64_t>(wholeDegree(highest, false));
+        const auto floorDiv = [](std::int64_t a, std::int64_t b) {
+            return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+        };
+        const std::int64_t from = -floorDiv(-first, step) * step;
+        const std::int64_t to = floorDiv(last, step) * step;
+        return ChartRows{from, to, step};
+    };
+    if (format != ChartFormat::Html)
+        return rowsAt(1);
+    for (const std::int64_t step : {1, 2, 5, 10}) {
+        const ChartRows rows = rowsAt(step);
+        if (static_cast<std::size_t>((rows.to - rows.from) / step + 1) <= kMostChartRowsPerSheet)
+            return rows;
+    }
+    return rowsAt(10);
+}
 
 ChartSheet chartSheet(const ChartArguments &arguments, const Units &units, SheetStyle style)
 {

@@ -196,16 +196,75 @@ std::optional<double> lookUpSide(Refrigerant refrigerant, Side side, QueryMode m
     return lookUp(SaturationCurve::onSide(refrigerant, side), mode, input, outside);
 }
 
+namespace {
+
+// A figure of a band as the source sentence writes it: "+0.38", "-0.39".
+std::string signedFigure(double value)
+{
+    const std::string text = formatFixed(value, 2);
+    return value > 0 ? "+" + text : text;
+}
+
+// What the source says of a blend's composition tolerances: how far they
+// move its curves, or why that is not said.
+std::string bandClause(const CompositionBand &band)
+{
+    using Status = CompositionBand::Status;
+    switch (band.status) {
+    case Status::NotABlend:
+        return {};
+    case Status::Computed: {
+        const double lowPercent = std::min(band.bubblePercent[0], band.dewPercent[0]);
+        const double highPercent = std::max(band.bubblePercent[1], band.dewPercent[1]);
+        const double lowKelvin = std::min(band.bubbleKelvin[0], band.dewKelvin[0]);
+        const double highKelvin = std::max(band.bubbleKelvin[1], band.dewKelvin[1]);
+        return "组成在 ASHRAE 34 的公差 " + std::string(band.tolerances) +
+               " 以内时，同一温度下的压力可相差 " + signedFigure(lowPercent) + " ~ " +
+               signedFigure(highPercent) + " %，同一压力下的温度可相差 " + signedFigure(lowKelvin) +
+               " ~ " + signedFigure(highKelvin) + " K";
+    }
+    case Status::NotFound:
+        return "组成公差未查到可靠来源，未计算其影响";
+    case Status::Doubtful:
+        return "组成公差 " + std::string(band.tolerances) +
+               " 所在的来源表格行存疑，未采用，未计算其影响";
+    case Status::Malformed:
+        return "组成公差在来源中写作“" + std::string(band.tolerances) +
+               "”，无法确切解读，未采用，未计算其影响";
+    }
+    return {};
+}
+
+} // namespace
+
 std::string sourceDescription(Refrigerant refrigerant)
 {
     const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
-    const std::string source =
-        entry.fromTable() ? "内置饱和表"
-        : entry.computed  ? std::string(entry.reference)
-                         : "参考状态方程的饱和压力关联式（" + std::string(entry.reference) + "）";
-    std::string text = source + "，" + std::string(entry.deviation);
+    std::string text;
+    switch (entry.source) {
+    case DataSource::Table:
+        text = "内置饱和表";
+        break;
+    case DataSource::PublishedCorrelation:
+        text = entry.zeotropic()
+                   ? "公开发表的泡点与露点方程（" + std::string(entry.reference) + "）"
+                   : "参考状态方程的饱和压力关联式（" + std::string(entry.reference) + "）";
+        break;
+    case DataSource::EquationOfState:
+        text = "本程序按参考状态方程（" + std::string(entry.reference) +
+               "）计算并拟合的饱和压力关联式";
+        break;
+    case DataSource::MixtureModel:
+        text = "本程序以多流体亥姆霍兹混合模型按名义组成计算（各组分的参考状态方程与公开的"
+               "二元混合参数，参数集 pre-2026，tools/curves），再拟合为饱和压力关联式";
+        break;
+    }
+    text += "，" + std::string(entry.deviation);
+    const std::string band = bandClause(entry.band);
+    if (!band.empty())
+        text += "；" + band;
     // A computed blend's curves are this program's; the charge is the maker's.
-    if (entry.computed)
+    if (entry.source == DataSource::MixtureModel)
         text += "；充注请以制造商的压力-温度表或设备说明为准";
     return text;
 }

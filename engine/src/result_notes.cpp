@@ -198,23 +198,68 @@ std::string outOfRangeReason(const SideReport &side, Refrigerant refrigerant, Qu
         }
         return {};
     }
-    if (!(side.input < side.inputLow))
+    if (!(side.input < side.inputLow) || entry.lowerLimit.kind == LowerLimit::Kind::Offered)
+        return {};
+    // Said only below the limit itself: a range may start a little above it.
+    const double limitKPa =
+        correlationKPa(entry.data(side.curve).correlation, entry.lowerLimit.celsius);
+    const bool below = toTemperature ? (gauge ? absoluteKPaFromGaugeMPa(side.input, units.outside)
+                                              : side.input * kKPaPerMPa) < limitKPa
+                                     : side.input < entry.lowerLimit.celsius;
+    if (!below)
         return {};
     const std::string limit = withoutTrailingZeros(formatFixed(
                                   fromCelsius(entry.lowerLimit.celsius, units.temperature), 3)) +
                               " " + degrees;
-    switch (entry.lowerLimit.kind) {
-    case LowerLimit::Kind::TriplePoint:
+    if (entry.lowerLimit.kind == LowerLimit::Kind::TriplePoint)
         return "低于三相点（绝对压力 " +
-               formatFixed(fromMPa(entry.lowerLimit.kPa / kKPaPerMPa, units.pressure),
-                           pressureDecimals) +
-               " " + pressureUnit + "，" + limit + "）：其下不存在液相" + end;
-    case LowerLimit::Kind::EquationStarts:
-        return "其状态方程自 " + limit + " 起适用" + end;
-    case LowerLimit::Kind::Offered:
-        break;
+               formatFixed(fromMPa(limitKPa / kKPaPerMPa, units.pressure), pressureDecimals) + " " +
+               pressureUnit + "，" + limit + "）：其下不存在液相" + end;
+    return "其状态方程自 " + limit + " 起适用" + end;
+}
+
+std::optional<BandRange> compositionBand(Refrigerant refrigerant, Curve curve, QueryMode mode,
+                                         const Units &units)
+{
+    const CompositionBand &band = refrigerantEntry(refrigerant).band;
+    if (!band.computed())
+        return std::nullopt;
+    const auto widest = [&](const std::array<double, 2> &bubble, const std::array<double, 2> &dew) {
+        if (curve != Curve::Single)
+            return curve == Curve::Dew ? dew : bubble;
+        return std::array<double, 2>{bubble[0] < dew[0] ? bubble[0] : dew[0],
+                                     bubble[1] > dew[1] ? bubble[1] : dew[1]};
+    };
+    if (!isPressureToTemperature(mode)) {
+        const std::array<double, 2> percent = widest(band.bubblePercent, band.dewPercent);
+        return BandRange{percent[0], percent[1], "%"};
     }
-    return {};
+    const std::array<double, 2> kelvin = widest(band.bubbleKelvin, band.dewKelvin);
+    // A difference of temperatures: kelvin, or degrees Fahrenheit.
+    const double scale = fromCelsius(1, units.temperature) - fromCelsius(0, units.temperature);
+    return BandRange{kelvin[0] * scale, kelvin[1] * scale,
+                     unitRow(units.temperature).differenceSymbol};
+}
+
+std::string compositionBandNote(Refrigerant refrigerant, Curve curve, QueryMode mode,
+                                const Units &units)
+{
+    const std::optional<BandRange> band = compositionBand(refrigerant, curve, mode, units);
+    if (!band)
+        return {};
+    const auto signedText = [](double value) {
+        const std::string text = formatFixed(value, 2);
+        return value > 0 ? "+" + text : text;
+    };
+    const std::string what =
+        isPressureToTemperature(mode) ? "同一压力下的此温度" : "同一温度下的此压力（按绝对压力）";
+    // In a sentence a difference of degrees Fahrenheit is written ℉.
+    const std::string_view unit = isPressureToTemperature(mode)
+                                      ? differenceSymbol(units.temperature, NoteStyle::Sentence)
+                                      : band->unit;
+    return "组成在公差 " + std::string(refrigerantEntry(refrigerant).band.tolerances) +
+           " 以内时，" + what + "可相差 " + signedText(band->low) + " ~ " + signedText(band->high) +
+           " " + std::string(unit) + "。";
 }
 
 std::string vacuumNote(NoteStyle style)
@@ -242,6 +287,13 @@ std::string resultNote(const SideReport &side, Refrigerant refrigerant, QueryMod
             lines.push_back(unreliableNote(refrigerant, units, NoteStyle::Sentence));
         if (side.aboveCriticalPoint)
             lines.push_back(criticalNote(refrigerant, units, NoteStyle::Sentence));
+        // Where the value is the data's own and to be trusted, how far a
+        // blend within its tolerances may stand from it.
+        const std::string band = side.unreliable || side.aboveCriticalPoint
+                                     ? std::string()
+                                     : compositionBandNote(refrigerant, side.curve, mode, units);
+        if (!band.empty())
+            lines.push_back(band);
     }
     if (lines.empty())
         return {};

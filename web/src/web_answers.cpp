@@ -314,20 +314,13 @@ std::string line(const std::vector<std::string_view> &fields)
            ",\"text\":" + jsonString(text.text) + "}";
 }
 
-// The chart the page shows and prints by default: the whole degrees of the
-// refrigerant's range, at the step the command line takes for `format`.
+// The chart the page shows and prints by default: the rows the command line
+// takes for `format`.
 answers::ChartArguments defaultChart(Refrigerant refrigerant, TemperatureUnit unit,
                                      answers::ChartFormat format)
 {
-    const auto whole = [](double value, bool up) {
-        return static_cast<std::int64_t>(answers::wholeDegree(value, up));
-    };
-    return {refrigerant,
-            whole(answers::lowestTemperature(refrigerant, unit), true),
-            whole(answers::highestTemperature(refrigerant, unit), false),
-            answers::defaultChartStep(format, unit),
-            0,
-            format};
+    const answers::ChartRows rows = answers::defaultChartRows(refrigerant, format, unit);
+    return {refrigerant, rows.from, rows.to, rows.step, 0, format};
 }
 
 std::string chart(const std::vector<std::string_view> &fields)

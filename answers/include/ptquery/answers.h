@@ -121,12 +121,22 @@ struct ChartSheet {
 };
 ChartSheet chartSheet(const ChartArguments &arguments, const Units &units, SheetStyle style);
 
-// A chart's step by default, in whole degrees: one, or two in °F for print,
-// so that the whole range goes on one A4 sheet.
-constexpr std::int64_t defaultChartStep(ChartFormat format, TemperatureUnit unit)
-{
-    return format == ChartFormat::Html && unit == TemperatureUnit::Fahrenheit ? 2 : 1;
-}
+// A printed chart's sheet of A4: three blocks of rows side by side, each of
+// at most 56 rows (at 8 pt, below the title, the notes and the header).
+inline constexpr std::size_t kChartBlocksPerSheet = 3;
+inline constexpr std::size_t kMostChartRowsPerBlock = 56;
+inline constexpr std::size_t kMostChartRowsPerSheet = kChartBlocksPerSheet * kMostChartRowsPerBlock;
+
+// A chart's rows by default, in whole degrees of `unit`: every step from
+// the first to the last multiple of the step within the refrigerant's range.
+// The step is one degree, and for print (html) the least of 1, 2, 5 and 10
+// degrees that puts the whole range on one A4 sheet.
+struct ChartRows {
+    std::int64_t from;
+    std::int64_t to;
+    std::int64_t step;
+};
+ChartRows defaultChartRows(Refrigerant refrigerant, ChartFormat format, TemperatureUnit unit);
 
 // Keeps a chart to a size a person or a script can use.
 inline constexpr std::int64_t kMostChartRows = 100000;
