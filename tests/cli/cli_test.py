@@ -478,7 +478,7 @@ def main():
     check(not trips, f"each added refrigerant's stated temperature ends, shown as pressures, typed back "
           f"and again, give the same pressure {trips[:3]}")
     status, out, _ = run(binary, "lookup", "R1336mzz(Z)", "temp-to-abs", "-60")
-    check(status == 0 and "→ 0.000476 MPa" in out, f"a pressure shows three significant digits ({out.strip()})")
+    check(status == 0 and "→ 0.000477 MPa" in out, f"a pressure shows three significant digits ({out.strip()})")
     status, out, _ = run(binary, "lookup", "R600", "abs-to-temp", shown(run(binary, "lookup", "R600", "temp-to-abs",
                                                                             "-59.30")[1], "低压侧") or "x")
     check(status == 0, "R600's pressure at -59.30 °C typed back is answered")

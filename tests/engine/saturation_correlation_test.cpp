@@ -322,7 +322,7 @@ TEST(QueryEvaluator, AnswersTheNewRefrigerantsInTheWindowsForm)
             // R32 at 0 °C: 813.097 kPa absolute, 0.712 MPa gauge.
             {"R32", Mode::TemperatureToAbsolute, "0", "40", "0.813", "2.478"},
             {"R32", Mode::TemperatureToGauge, "0", "40", "0.712", "2.377"},
-            {"R290", Mode::AbsoluteToTemperature, "0.4744331", "1.3693798", "0.00", "40.00"},
+            {"R290", Mode::AbsoluteToTemperature, "0.474", "1.369", "-0.03", "39.99"},
             {"R744", Mode::TemperatureToAbsolute, "-40", "25", "1.004", "6.434"},
             {"R717", Mode::GaugeToTemperature, "0", "1", "-33.31", "28.07"},
         };

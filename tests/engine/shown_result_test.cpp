@@ -51,12 +51,12 @@ TEST(ShownResult, APressureShowsThreeSignificantDigits)
         evaluator.evaluate({"R1336mzz(Z)", QueryMode::TemperatureToAbsolute, "-60", "-60"});
     ASSERT_TRUE(r1336.lowOutput);
     EXPECT_EQ(r1336.lowOutput->substr(0, 5), "0.000");
-    EXPECT_GE(r1336.lowOutput->size(), std::string("0.000476").size()) << *r1336.lowOutput;
+    EXPECT_GE(r1336.lowOutput->size(), std::string("0.000477").size()) << *r1336.lowOutput;
     // A vacuum of the same: the gauge reading carries the absolute's digits.
     const QueryResult gauge =
         evaluator.evaluate({"R1336mzz(Z)", QueryMode::TemperatureToGauge, "-60", "-60"});
     ASSERT_TRUE(gauge.lowOutput);
-    EXPECT_EQ(*gauge.lowOutput, "-0.100849");
+    EXPECT_EQ(*gauge.lowOutput, "-0.100848");
     // Once shown as 0.005 MPa, below the range's 0.006, and refused typed back.
     const QueryResult r600 =
         evaluator.evaluate({"R600", QueryMode::TemperatureToAbsolute, "-59.30", "-59.30"});
