@@ -2,6 +2,7 @@
 
 #include "console.h"
 
+#include "safe_text.h"
 #include "write_error.h"
 
 #include <cerrno>
@@ -16,11 +17,15 @@ std::vector<std::string> commandLine(int argc, char **argv)
 
 void writeOut(std::string_view text, TextKind)
 {
+    std::string buffer;
+    text = safeText(text, buffer);
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 void writeError(std::string_view text)
 {
+    std::string buffer;
+    text = safeText(text, buffer);
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 

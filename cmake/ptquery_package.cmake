@@ -1,43 +1,40 @@
+# --- The command line's zip (Windows) ---------------------------------------
 # cpack on the Windows build: ptquery-cli-<version>-windows-x64.zip, one
-# folder of that name with the program, a readme in Chinese and the licence.
-# Its text files are for Notepad: UTF-8 with a byte-order mark, CRLF.
+# folder, ptquery-cli, with the program, a readme in Chinese and the licence
+# in Chinese and English: unpacked into C:\ it is C:\ptquery-cli, as the
+# readme's steps say. Its text files are for Notepad: UTF-8 with a
+# byte-order mark, CRLF.
 if(WIN32)
     set(doc_dir ${PROJECT_BINARY_DIR}/package-doc)
-    # The README's accuracy section, in Chinese, as it stands.
-    file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-    string(FIND "${readme}" "### 数据的可信程度" start)
-    if(start LESS 0)
-        message(FATAL_ERROR "README.md has no section 数据的可信程度 for the Windows readme")
-    endif()
-    string(SUBSTRING "${readme}" ${start} -1 accuracy)
-    string(FIND "${accuracy}" "\n## " end)
-    string(SUBSTRING "${accuracy}" 0 ${end} accuracy)
-    string(REPLACE "### 数据的可信程度" "数据的可信程度\n--------------" PTQUERY_ACCURACY "${accuracy}")
-    string(STRIP "${PTQUERY_ACCURACY}" PTQUERY_ACCURACY)
+    set(folder ptquery-cli)
+    install(TARGETS ptquery-cli RUNTIME DESTINATION ${folder})
+    file(READ ${PROJECT_SOURCE_DIR}/desktop/debian/copyright.in PTQUERY_COPYRIGHT)
+    string(CONFIGURE "${PTQUERY_COPYRIGHT}" PTQUERY_COPYRIGHT @ONLY)
+    string(STRIP "${PTQUERY_COPYRIGHT}" PTQUERY_COPYRIGHT)
     string(ASCII 239 187 191 bom)
-    foreach(file IN ITEMS README LICENSE)
-        if(file STREQUAL "README")
-            file(READ ${PROJECT_SOURCE_DIR}/cli/windows/readme.txt.in text)
-        else()
-            file(READ ${PROJECT_SOURCE_DIR}/desktop/debian/copyright.in text)
-        endif()
+    foreach(file IN ITEMS readme license)
+        string(TOUPPER ${file} name)
+        file(READ ${PROJECT_SOURCE_DIR}/cli/windows/${file}.txt.in text)
         string(CONFIGURE "${text}" text @ONLY)
-        file(CONFIGURE OUTPUT ${doc_dir}/${file}.txt CONTENT "${bom}${text}" @ONLY NEWLINE_STYLE CRLF)
-        install(FILES ${doc_dir}/${file}.txt DESTINATION .)
+        file(CONFIGURE OUTPUT ${doc_dir}/${name}.txt CONTENT "${bom}${text}" @ONLY NEWLINE_STYLE CRLF)
+        install(FILES ${doc_dir}/${name}.txt DESTINATION ${folder})
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                     ${PROJECT_SOURCE_DIR}/cli/windows/${file}.txt.in)
     endforeach()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                 ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cli/windows/readme.txt.in
                  ${PROJECT_SOURCE_DIR}/desktop/debian/copyright.in)
 
     set(CPACK_PACKAGE_NAME ptquery-cli)
     set(CPACK_PACKAGE_VENDOR "${PTQUERY_MAKER_NAME}")
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME "ptquery-cli-${PROJECT_VERSION}-windows-x64")
-    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+    # The folder is the installed one, named without the version.
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
     set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
     include(CPack)
     return()
 endif()
+# --- end of the command line's zip ---------------------------------------------
 
 # cpack -G DEB: a Debian package of both programs, their manual pages, the
 # desktop file, metainfo and icons, with the copyright file and changelog a

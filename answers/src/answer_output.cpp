@@ -3,6 +3,7 @@
 #include <ptquery/text_rules.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace ptquery::answers {
 
@@ -22,6 +23,26 @@ double wholeDegree(double value, bool up)
     if (std::fabs(value - nearest) < 1e-9)
         return nearest;
     return up ? std::ceil(value) : std::floor(value);
+}
+
+AltitudeLimits altitudeLimits()
+{
+    // The standard atmosphere inverted, p = p0 (1 - k h)^n, gives each end to
+    // within a metre; the whole metre is then found by the atmosphere itself.
+    const auto nearAltitude = [](double kPa) {
+        return std::floor((1 - std::pow(kPa / 101.325, 1 / 5.25588)) / 2.25577e-5);
+    };
+    double lowest = nearAltitude(kHighestAtmosphereKPa);
+    while (standardAtmosphereKPa(lowest) > kHighestAtmosphereKPa)
+        ++lowest;
+    while (standardAtmosphereKPa(lowest - 1) <= kHighestAtmosphereKPa)
+        --lowest;
+    double highest = nearAltitude(kLowestAtmosphereKPa);
+    while (standardAtmosphereKPa(highest) < kLowestAtmosphereKPa)
+        --highest;
+    while (standardAtmosphereKPa(highest + 1) >= kLowestAtmosphereKPa)
+        ++highest;
+    return {lowest, highest};
 }
 
 std::string fixed(double value, std::size_t decimals)
@@ -58,19 +79,55 @@ std::string shortest(double value)
 
 std::string jsonString(std::string_view text)
 {
+    constexpr char kHex[] = "0123456789abcdef";
+    const auto escape = [&](std::string &out, std::uint32_t unit) {
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += kHex[(unit >> shift) & 0xF];
+    };
     std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '"' || byte == '\\') {
             quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            constexpr char kHex[] = "0123456789abcdef";
-            quoted += "\\u00";
-            quoted += kHex[(c >> 4) & 0xF];
-            quoted += kHex[c & 0xF];
-        } else {
-            quoted += c;
+            quoted += static_cast<char>(byte);
+            ++i;
+            continue;
         }
+        if (byte >= 0x20 && byte < 0x7F) {
+            quoted += static_cast<char>(byte);
+            ++i;
+            continue;
+        }
+        // Anything else as \u escapes, so that the document is ASCII and
+        // reads the same in every code page; what is not UTF-8 as U+FFFD.
+        std::uint32_t code = 0xFFFD;
+        std::size_t length = 1;
+        const std::size_t expected = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        if (byte < 0x80) {
+            code = byte;
+        } else if (byte >= 0xC2 && byte <= 0xF4 && i + expected <= text.size()) {
+            std::uint32_t value = byte & (0x7Fu >> expected);
+            bool wellFormed = true;
+            for (std::size_t k = 1; k < expected; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + k]);
+                wellFormed = wellFormed && (next & 0xC0) == 0x80;
+                value = value << 6 | (next & 0x3Fu);
+            }
+            const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+            if (wellFormed && value >= least[expected] && value <= 0x10FFFF &&
+                (value < 0xD800 || value > 0xDFFF)) {
+                code = value;
+                length = expected;
+            }
+        }
+        if (code > 0xFFFF) {
+            escape(quoted, 0xD800 + ((code - 0x10000) >> 10));
+            escape(quoted, 0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            escape(quoted, code);
+        }
+        i += length;
     }
     return quoted + '"';
 }

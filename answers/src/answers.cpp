@@ -2,6 +2,7 @@
 
 #include <ptquery/text_rules.h>
 
+#include <tuple>
 #include <vector>
 
 namespace ptquery::answers {
@@ -12,6 +13,17 @@ std::string_view pressureKind(bool gauge)
     return gauge ? "表压" : "绝对压力";
 }
 
+// How far a blend's value may move with its composition within its
+// tolerances, in the unit of the value; null where that is not known.
+std::string bandJson(Refrigerant refrigerant, Curve curve, QueryMode mode, const Units &units)
+{
+    const std::optional<BandRange> band = compositionBand(refrigerant, curve, mode, units);
+    if (!band)
+        return "null";
+    return "{\"low\":" + shortest(band->low) + ",\"high\":" + shortest(band->high) +
+           ",\"unit\":" + jsonString(band->unit) + "}";
+}
+
 std::string jsonOrNull(const std::string &text)
 {
     return text.empty() ? "null" : jsonString(text);
@@ -20,22 +32,25 @@ std::string jsonOrNull(const std::string &text)
 // The range a side answers as shown, its ends joined by `separator`: a range
 // of pressures with its unit (or each end's), a range of temperatures
 // without.
-std::string rangeText(const StatedRange &stated, QueryMode mode, std::size_t decimals,
-                      std::string_view separator)
+std::string rangeText(const StatedRange &stated, QueryMode mode, std::string_view separator)
 {
     if (isPressureToTemperature(mode))
         return pressureRangeText(stated, separator);
-    return fixed(stated.low, decimals) + std::string(separator) + fixed(stated.high, decimals);
+    return fixed(stated.low, stated.lowDecimals) + std::string(separator) +
+           fixed(stated.high, stated.highDecimals);
 }
 
 // The same as JSON: the two ends, and for pressures the unit of each.
-std::string rangeJson(const StatedRange &stated, QueryMode mode, std::size_t decimals)
+std::string rangeJson(const StatedRange &stated, QueryMode mode)
 {
+    std::string ends = "[";
+    ends += fixed(stated.low, stated.lowDecimals);
+    ends += ',';
+    ends += fixed(stated.high, stated.highDecimals);
+    ends += ']';
     if (!isPressureToTemperature(mode))
-        return ",\"inputRange\":[" + fixed(stated.low, decimals) + "," +
-               fixed(stated.high, decimals) + "]";
-    return ",\"inputRange\":[" + fixed(stated.low, decimalsOf(stated.lowUnit)) + "," +
-           fixed(stated.high, decimalsOf(stated.highUnit)) + "],\"inputRangeUnits\":[" +
+        return ",\"inputRange\":" + ends;
+    return ",\"inputRange\":" + ends + ",\"inputRangeUnits\":[" +
            jsonString(unitRow(stated.lowUnit).symbol) + "," +
            jsonString(unitRow(stated.highUnit).symbol) + "]";
 }
@@ -43,7 +58,7 @@ std::string rangeJson(const StatedRange &stated, QueryMode mode, std::size_t dec
 } // namespace
 
 SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, double input,
-                          const Units &units)
+                          std::optional<std::size_t> typedDecimals, const Units &units)
 {
     const bool toTemperature = isPressureToTemperature(mode);
     const PressureUnit pressureUnit = unitForKind(units.pressure, isGauge(mode));
@@ -70,14 +85,30 @@ SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, do
     result.value = out(result.report.value, result.valueUnit);
     result.otherValue = out(result.report.otherCurveValue, result.otherUnit);
     result.decimals = toTemperature ? decimalsOf(units.temperature) : decimalsOf(result.valueUnit);
-    result.otherDecimals =
-        toTemperature ? decimalsOf(units.temperature) : decimalsOf(result.otherUnit);
     result.inputDecimals =
         toTemperature ? decimalsOf(result.inputUnit) : decimalsOf(units.temperature);
+    if (result.value) {
+        // Shown for the input as typed, each number in the unit it is
+        // written in.
+        Units shownUnits = units;
+        shownUnits.pressure = toTemperature ? result.inputUnit : result.valueUnit;
+        const ShownResult shown =
+            shownResult(refrigerant, side, mode, shownUnits, input,
+                        typedDecimals.value_or(result.inputDecimals), *result.value);
+        result.shownValue = shown.value;
+        result.decimals = shown.decimals;
+        // The report's notes write the value in these units.
+        result.report.shown = shown;
+    }
+    // The other curve's value with the decimals of the value, where it is
+    // written in the same unit.
+    result.otherDecimals = toTemperature || result.otherUnit == result.valueUnit
+                               ? result.decimals
+                               : decimalsOf(result.otherUnit);
     result.inputVacuum = isGauge(mode) && toTemperature && typedVacuum(input, result.inputUnit);
     result.valueVacuum =
-        isGauge(mode) && !toTemperature && result.value &&
-        (isVacuumScale(result.valueUnit) || shownBelowZero(*result.value, result.decimals));
+        isGauge(mode) && !toTemperature && result.shownValue &&
+        (isVacuumScale(result.valueUnit) || shownBelowZero(*result.shownValue, result.decimals));
     return result;
 }
 
@@ -92,11 +123,12 @@ Units unitsOf(const Lookup &lookup, Side side)
 Lookup lookUp(const LookupArguments &arguments, const Units &units)
 {
     Lookup lookup{arguments, units, {}};
-    for (const auto &[side, input] :
-         {std::pair{Side::LowSide, arguments.low}, std::pair{Side::HighSide, arguments.high}})
+    for (const auto &[side, input, typed] :
+         {std::tuple{Side::LowSide, arguments.low, arguments.lowDecimals},
+          std::tuple{Side::HighSide, arguments.high, arguments.highDecimals}})
         if (input)
             lookup.sides.push_back(lookUpInUnits(arguments.refrigerant, side, arguments.mode,
-                                                 *input, unitsOf(lookup, side)));
+                                                 *input, typed, unitsOf(lookup, side)));
     return lookup;
 }
 
@@ -137,7 +169,7 @@ Answer render(const Lookup &lookup, Rendering rendering)
             jsonSides += ",\"" + std::string(low ? "low" : "high") +
                          "\":{\"input\":" + shortest(side.input) +
                          ",\"inputUnit\":" + jsonString(inputUnit) +
-                         ",\"value\":" + fixedOr(side.value, decimals, "null") +
+                         ",\"value\":" + fixedOr(side.shownValue, decimals, "null") +
                          ",\"unit\":" + jsonString(outputUnit) + ",\"curve\":\"" +
                          std::string(curveKey(side.report.curve)) + "\"";
             // An out-of-range side answers nothing, on either curve.
@@ -147,6 +179,8 @@ Answer render(const Lookup &lookup, Rendering rendering)
                     (side.value ? fixedOr(side.otherValue, otherDecimals, "null") : "null") +
                     ",\"otherCurveUnit\":" + jsonString(otherUnit) +
                     ",\"curvesCross\":" + (side.report.curvesCross ? "true" : "false");
+            jsonSides += ",\"compositionBand\":" +
+                         bandJson(arguments.refrigerant, side.report.curve, mode, units);
             jsonSides +=
                 ",\"aboveCriticalPoint\":" +
                 std::string(side.report.aboveCriticalPoint ? "true" : "false") +
@@ -156,7 +190,7 @@ Answer render(const Lookup &lookup, Rendering rendering)
                             : ",\"outOfRangeReason\":" +
                                   jsonOrNull(outOfRangeReason(side.report, arguments.refrigerant,
                                                               mode, units, NoteStyle::Inline))) +
-                rangeJson(statedRangeOf(lookup, side), mode, side.inputDecimals) + "}";
+                rangeJson(statedRangeOf(lookup, side), mode) + "}";
             continue;
         }
         const std::string vacuum = "（" + std::string(kVacuumMark) + "）";
@@ -164,14 +198,14 @@ Answer render(const Lookup &lookup, Rendering rendering)
                 inputUnit + (side.inputVacuum ? vacuum : "") + " → ";
         if (!side.value) {
             text += "超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
-                    rangeText(statedRangeOf(lookup, side), mode, side.inputDecimals, " ~ ") +
+                    rangeText(statedRangeOf(lookup, side), mode, " ~ ") +
                     (toTemperature ? "" : " " + inputUnit) + "）";
             const std::string why = outOfRangeReason(side.report, arguments.refrigerant, mode,
                                                      units, NoteStyle::Inline);
             text += (why.empty() ? "" : "；" + why) + "\n";
             continue;
         }
-        text += fixed(*side.value, decimals) + " " + outputUnit;
+        text += fixed(*side.shownValue, decimals) + " " + outputUnit;
         if (side.valueVacuum)
             text += vacuum;
         std::vector<std::string> notes;
@@ -235,7 +269,7 @@ LineResult readLine(const LineArguments &arguments, const Units &units)
                       units,
                       curveOf(arguments.refrigerant, side),
                       lookUpInUnits(arguments.refrigerant, side, QueryMode::GaugeToTemperature,
-                                    arguments.gauge, units),
+                                    arguments.gauge, std::nullopt, units),
                       {},
                       {}};
     if (result.saturation.value) {
@@ -278,7 +312,10 @@ Answer render(const LineResult &result, Rendering rendering, NoteStyle symbols)
             "\":" + fixedOr(result.difference, decimals, "null") +
             ",\"differenceUnit\":" + jsonString(differenceUnit) +
             ",\"aboveCriticalPoint\":" + (saturation.report.aboveCriticalPoint ? "true" : "false") +
-            ",\"unreliable\":" + (saturation.report.unreliable ? "true" : "false") + "}\n";
+            ",\"unreliable\":" + (saturation.report.unreliable ? "true" : "false") +
+            ",\"compositionBand\":" +
+            bandJson(arguments.refrigerant, result.curve, QueryMode::GaugeToTemperature, units) +
+            "}\n";
         return answer;
     }
 
@@ -294,7 +331,7 @@ Answer render(const LineResult &result, Rendering rendering, NoteStyle symbols)
                 rangeText(statedInputRange(arguments.refrigerant, saturation.side,
                                            QueryMode::GaugeToTemperature, units,
                                            saturation.inputDecimals),
-                          QueryMode::GaugeToTemperature, saturation.inputDecimals, " ~ ") +
+                          QueryMode::GaugeToTemperature, " ~ ") +
                 " 表压），无法计算" + what + "\n";
         answer.text = text;
         return answer;

@@ -145,7 +145,9 @@ LineFigure figureFor(LineReading reading, const ChargeArguments &arguments, cons
         figure.pressure = typed;
         figure.pressureUnit = lookup.inputUnit;
         const SideInUnits saturation =
-            column == side ? lookup : lookUpInUnits(refrigerant, column, mode, typed, sideUnits);
+            column == side
+                ? lookup
+                : lookUpInUnits(refrigerant, column, mode, typed, std::nullopt, sideUnits);
         report = saturation.report;
         if (saturation.value) {
             figure.saturation = shownValue(*saturation.value, decimals);
@@ -173,7 +175,8 @@ LineFigure figureFor(LineReading reading, const ChargeArguments &arguments, cons
         // The typed temperature is the side's saturation temperature on its
         // own column; the other column is read at its pressure as shown.
         figure.pressureUnit = lookup.valueUnit;
-        figure.pressure = shownValue(*lookup.value, decimalsOf(lookup.valueUnit));
+        figure.pressure = shownValue(*lookup.shownValue, lookup.decimals);
+        figure.pressureDecimals = lookup.decimals;
         if (column == side) {
             report = lookup.report;
             figure.saturation = shownValue(typed, decimals);
@@ -424,10 +427,10 @@ ChargeCheck checkCharge(const ChargeArguments &arguments, const Units &units, No
     ChargeCheck check{arguments, units, symbols, std::nullopt, std::nullopt, {}, {}, std::nullopt};
     if (arguments.low)
         check.low = lookUpInUnits(arguments.refrigerant, Side::LowSide, arguments.mode,
-                                  *arguments.low, lowUnits);
+                                  *arguments.low, std::nullopt, lowUnits);
     if (arguments.high)
         check.high = lookUpInUnits(arguments.refrigerant, Side::HighSide, arguments.mode,
-                                   *arguments.high, units);
+                                   *arguments.high, std::nullopt, units);
     check.superheat =
         figureFor(LineReading::Superheat, arguments, units, check.low, lowUnits, symbols);
     check.subcooling =
@@ -464,7 +467,7 @@ std::string figureSentence(const LineFigure &figure, const ChargeCheck &check)
     const QueryMode mode = check.arguments.mode;
     const std::string pressure = isPressureToTemperature(mode)
                                      ? shortest(*figure.pressure)
-                                     : fixed(*figure.pressure, decimalsOf(figure.pressureUnit));
+                                     : fixed(*figure.pressure, figure.pressureDecimals);
     text += "；" + std::string(sideName(figure.side)) + std::string(pressureKind(mode)) + " " +
             pressure + " " + std::string(unitRow(figure.pressureUnit).symbol);
     if (isGauge(mode) && typedVacuum(*figure.pressure, figure.pressureUnit))
@@ -583,7 +586,7 @@ Answer render(const ChargeCheck &check, Rendering rendering)
                    (!pressureShown ? "null"
                     : isPressureToTemperature(arguments.mode)
                         ? shortest(*f.pressure)
-                        : fixed(*f.pressure, decimalsOf(f.pressureUnit))) +
+                        : fixed(*f.pressure, f.pressureDecimals)) +
                    ",\"pressureUnit\":" +
                    (pressureShown ? jsonString(unitRow(f.pressureUnit).symbol) : "null") +
                    ",\"otherColumn\":" + jsonBool(f.otherColumn) +

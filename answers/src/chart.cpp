@@ -7,14 +7,17 @@
 namespace ptquery::answers {
 namespace {
 
-// One curve's two pressures at a row's temperature, each in the unit it is
-// written in: the gauge pressure as the gauge shows it (on a vacuum scale, a
-// vacuum in inHg and the rest in psi), the absolute in unitForKind.
+// One curve's two pressures at a row's temperature, as shown (shownResult
+// for the row's temperature as written), each in the unit it is written in:
+// the gauge pressure as the gauge shows it (on a vacuum scale, a vacuum in
+// inHg and the rest in psi), the absolute in unitForKind.
 struct Pressures {
-    std::optional<double> gauge;
-    std::optional<double> absolute;
+    std::optional<ShownResult> gauge;
+    std::optional<ShownResult> absolute;
     PressureUnit gaugeUnit = PressureUnit::MPa;
-    std::optional<double> gaugeMPa;
+    // On a vacuum scale, the gauge pressure in the gauge's other scale too,
+    // for scripts, which take one unit a column.
+    std::optional<ShownResult> gaugeOtherScale;
 };
 
 // Whether a gauge pressure as shown is a vacuum: any value on a vacuum
@@ -22,7 +25,12 @@ struct Pressures {
 bool gaugeVacuum(const Pressures &p)
 {
     return p.gauge &&
-           (isVacuumScale(p.gaugeUnit) || shownBelowZero(*p.gauge, decimalsOf(p.gaugeUnit)));
+           (isVacuumScale(p.gaugeUnit) || shownBelowZero(p.gauge->value, p.gauge->decimals));
+}
+
+std::string shownText(const std::optional<ShownResult> &pressure, std::string_view absent)
+{
+    return pressure ? fixed(pressure->value, pressure->decimals) : std::string(absent);
 }
 
 struct Row {
@@ -76,18 +84,31 @@ Chart build(const ChartArguments &arguments, const Units &units)
         double warmest = celsius;
         for (Side side : sides) {
             Pressures p;
-            p.gaugeMPa = lookUpSide(arguments.refrigerant, side, QueryMode::TemperatureToGauge,
-                                    celsius, units.outside);
-            if (p.gaugeMPa) {
-                const GaugeReading shown = gaugeReading(*p.gaugeMPa, units.pressure);
-                p.gauge = shown.value;
-                p.gaugeUnit = shown.unit;
+            // Each shown for the row's temperature as written, in the unit
+            // it is written in.
+            const auto shown = [&](QueryMode mode, double mPa, PressureUnit unit) {
+                Units written = units;
+                written.pressure = unit;
+                return shownResult(arguments.refrigerant, side, mode, written, temperature,
+                                   arguments.decimals, fromMPa(mPa, unit));
+            };
+            const auto gauge = lookUpSide(arguments.refrigerant, side,
+                                          QueryMode::TemperatureToGauge, celsius, units.outside);
+            if (gauge) {
+                p.gaugeUnit = gaugeReading(*gauge, units.pressure).unit;
+                p.gauge = shown(QueryMode::TemperatureToGauge, *gauge, p.gaugeUnit);
+                const PressureUnit other = unitForKind(units.pressure, false);
+                if (isVacuumScale(units.pressure))
+                    p.gaugeOtherScale = p.gaugeUnit == other
+                                            ? p.gauge
+                                            : shown(QueryMode::TemperatureToGauge, *gauge, other);
             }
             const auto absolute =
                 lookUpSide(arguments.refrigerant, side, QueryMode::TemperatureToAbsolute, celsius,
                            units.outside);
             if (absolute)
-                p.absolute = fromMPa(*absolute, unitForKind(units.pressure, false));
+                p.absolute = shown(QueryMode::TemperatureToAbsolute, *absolute,
+                                   unitForKind(units.pressure, false));
             chart.anyOutside = chart.anyOutside || !p.absolute;
             row.curves.push_back(p);
         }
@@ -207,7 +228,7 @@ std::string gaugeCell(const Pressures &pressures, std::string_view absent)
 {
     if (!pressures.gauge)
         return std::string(absent);
-    const std::string number = fixed(*pressures.gauge, decimalsOf(pressures.gaugeUnit));
+    const std::string number = shownText(pressures.gauge, absent);
     return isVacuumScale(pressures.gaugeUnit)
                ? number + " " + std::string(unitRow(pressures.gaugeUnit).symbol)
                : number;
@@ -258,7 +279,6 @@ std::string padded(std::string_view text, std::size_t width)
 
 std::string asText(const Chart &chart, const Units &units)
 {
-    const std::size_t decimals = decimalsOf(unitForKind(units.pressure, false));
     const std::size_t glideDecimals = decimalsOf(units.temperature);
     std::vector<std::string> header{"温度(" + std::string(unitRow(units.temperature).symbol) + ")"};
     for (Curve curve : chart.curves) {
@@ -281,7 +301,7 @@ std::string asText(const Chart &chart, const Units &units)
         text += padded(row.temperature, widths[c++]);
         for (const Pressures &pressures : row.curves) {
             text += "  " + padded(gaugeCell(pressures, "—"), widths[c++]);
-            text += "  " + padded(fixedOr(pressures.absolute, decimals, "—"), widths[c++]);
+            text += "  " + padded(shownText(pressures.absolute, "—"), widths[c++]);
         }
         if (chart.blend())
             text += "  " + padded(fixedOr(row.glide, glideDecimals, "—"), widths[c++]);
@@ -301,12 +321,12 @@ std::string asText(const Chart &chart, const Units &units)
 // For scripts every column is in one unit: on a vacuum scale the gauge
 // pressure in the gauge's other scale (negative below the air), and the
 // vacuum in its own column, empty above the air.
-std::optional<double> scriptGauge(const Pressures &pressures, PressureUnit unit)
+const std::optional<ShownResult> &scriptGauge(const Pressures &pressures, bool vacuumScale)
 {
-    return pressures.gaugeMPa ? std::optional(fromMPa(*pressures.gaugeMPa, unit)) : std::nullopt;
+    return vacuumScale ? pressures.gaugeOtherScale : pressures.gauge;
 }
 
-std::optional<double> scriptVacuum(const Pressures &pressures)
+std::optional<ShownResult> scriptVacuum(const Pressures &pressures)
 {
     return pressures.gauge && isVacuumScale(pressures.gaugeUnit) ? pressures.gauge : std::nullopt;
 }
@@ -315,7 +335,6 @@ std::string asCsv(const Chart &chart, const Units &units)
 {
     const PressureUnit unit = unitForKind(units.pressure, false);
     const bool vacuumScale = isVacuumScale(units.pressure);
-    const std::size_t decimals = decimalsOf(unit);
     const std::size_t glideDecimals = decimalsOf(units.temperature);
     const std::string p(unitRow(unit).asciiSymbol);
     const std::string v(unitRow(units.pressure).asciiSymbol);
@@ -333,13 +352,12 @@ std::string asCsv(const Chart &chart, const Units &units)
         text += row.temperature;
         for (const Pressures &pressures : row.curves) {
             text += ',';
-            text += vacuumScale ? fixedOr(scriptGauge(pressures, unit), decimals, "")
-                                : fixedOr(pressures.gauge, decimals, "");
+            text += shownText(scriptGauge(pressures, vacuumScale), "");
             text += ',';
-            text += fixedOr(pressures.absolute, decimals, "");
+            text += shownText(pressures.absolute, "");
             if (vacuumScale) {
                 text += ',';
-                text += fixedOr(scriptVacuum(pressures), decimalsOf(units.pressure), "");
+                text += shownText(scriptVacuum(pressures), "");
             }
         }
         if (chart.blend())
@@ -355,7 +373,6 @@ std::string asJson(const Chart &chart, const Units &units)
 {
     const PressureUnit unit = unitForKind(units.pressure, false);
     const bool vacuumScale = isVacuumScale(units.pressure);
-    const std::size_t decimals = decimalsOf(unit);
     std::string text =
         "{\"refrigerant\":" + jsonString(nameOf(chart.refrigerant)) +
         ",\"temperatureUnit\":" + jsonString(unitRow(units.temperature).symbol) +
@@ -379,16 +396,13 @@ std::string asJson(const Chart &chart, const Units &units)
             const std::string absolute =
                 curve == Curve::Single ? "absolute" : std::string(curveKey(curve)) + "Absolute";
             const Pressures &pressures = row.curves[c];
-            text += ",\"" + gauge + "\":" +
-                    (vacuumScale ? fixedOr(scriptGauge(pressures, unit), decimals, "null")
-                                 : fixedOr(pressures.gauge, decimals, "null"));
-            text += ",\"" + absolute + "\":" + fixedOr(pressures.absolute, decimals, "null");
+            text += ",\"" + gauge + "\":" + shownText(scriptGauge(pressures, vacuumScale), "null");
+            text += ",\"" + absolute + "\":" + shownText(pressures.absolute, "null");
             if (vacuumScale)
-                text +=
-                    ",\"" +
-                    (curve == Curve::Single ? std::string("vacuumReading")
-                                            : std::string(curveKey(curve)) + "VacuumReading") +
-                    "\":" + fixedOr(scriptVacuum(pressures), decimalsOf(units.pressure), "null");
+                text += ",\"" +
+                        (curve == Curve::Single ? std::string("vacuumReading")
+                                                : std::string(curveKey(curve)) + "VacuumReading") +
+                        "\":" + shownText(scriptVacuum(pressures), "null");
         }
         if (chart.blend())
             text += ",\"glide\":" + fixedOr(row.glide, decimalsOf(units.temperature), "null");
@@ -400,11 +414,8 @@ std::string asJson(const Chart &chart, const Units &units)
     return text + "]}\n";
 }
 
-// A printed sheet holds three blocks of rows side by side, each of at most
-// this many rows: at 8 pt the title, the notes and the header leave room
-// for them on A4.
-constexpr std::size_t kBlocks = 3;
-constexpr std::size_t kMostRowsPerBlock = 56;
+constexpr std::size_t kBlocks = kChartBlocksPerSheet;
+constexpr std::size_t kMostRowsPerBlock = kMostChartRowsPerBlock;
 
 // The words of a sheet in its style: the command line's symbols and
 // remarks (°C, no full stop), or the page's (℃, a sentence each).
@@ -421,7 +432,6 @@ ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
 {
     const NoteStyle words = noteStyleOf(style);
     const bool vacuumOnPressure = style == SheetStyle::Page;
-    const std::size_t decimals = decimalsOf(unitForKind(units.pressure, false));
     const std::size_t glideDecimals = decimalsOf(units.temperature);
     const std::string gaugeUnit = htmlEscaped(gaugeUnitName(units));
     const std::string absoluteUnit = htmlEscaped(absoluteUnitName(units));
@@ -496,7 +506,7 @@ ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
                         (vacuumOnPressure ? rowMarks(row) : marks(row)) + "</td>";
                 for (const Pressures &pressures : row.curves)
                     html += cell + htmlEscaped(sheetGaugeCell(pressures)) + "</td>" + cell +
-                            fixedOr(pressures.absolute, decimals, "—") + "</td>";
+                            shownText(pressures.absolute, "—") + "</td>";
                 if (chart.blend())
                     html += cell + fixedOr(row.glide, glideDecimals, "—") + "</td>";
             }
@@ -526,6 +536,31 @@ std::string asHtml(const Chart &chart, const Units &units)
 }
 
 } // namespace
+
+ChartRows defaultChartRows(Refrigerant refrigerant, ChartFormat format, TemperatureUnit unit)
+{
+    const double lowest = lowestTemperature(refrigerant, unit);
+    const double highest = highestTemperature(refrigerant, unit);
+    // The multiples of a step within the range, by whole degrees.
+    const auto rowsAt = [&](std::int64_t step) {
+        const auto first = static_cast<std::int64_t>(wholeDegree(lowest, true));
+        const auto last = static_cast<std::int64_t>(wholeDegree(highest, false));
+        const auto floorDiv = [](std::int64_t a, std::int64_t b) {
+            return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+        };
+        const std::int64_t from = -floorDiv(-first, step) * step;
+        const std::int64_t to = floorDiv(last, step) * step;
+        return ChartRows{from, to, step};
+    };
+    if (format != ChartFormat::Html)
+        return rowsAt(1);
+    for (const std::int64_t step : {1, 2, 5, 10}) {
+        const ChartRows rows = rowsAt(step);
+        if (static_cast<std::size_t>((rows.to - rows.from) / step + 1) <= kMostChartRowsPerSheet)
+            return rows;
+    }
+    return rowsAt(10);
+}
 
 ChartSheet chartSheet(const ChartArguments &arguments, const Units &units, SheetStyle style)
 {

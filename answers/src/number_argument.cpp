@@ -64,4 +64,10 @@ std::optional<double> readNumberArgument(std::string_view text)
     return value == 0 ? 0.0 : value;
 }
 
+std::size_t argumentDecimals(std::string_view text)
+{
+    std::string buffer;
+    return typedDecimals(mendFullWidth(text, buffer));
+}
+
 } // namespace ptquery::answers

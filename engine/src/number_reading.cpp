@@ -305,4 +305,34 @@ double parseLeadingNumber(std::string_view text)
     return readLeadingNumber(text).value;
 }
 
+std::size_t typedDecimals(std::string_view text)
+{
+    const std::string_view read = text.substr(0, readLeadingNumber(text).end);
+    long long decimals = 0;
+    long long exponent = 0;
+    bool point = false;
+    bool inExponent = false;
+    bool negativeExponent = false;
+    for (const char c : read) {
+        if (c == '&')
+            return 0;
+        if (c == '.') {
+            point = true;
+        } else if (c == 'e' || c == 'E') {
+            inExponent = true;
+        } else if (inExponent && c == '-') {
+            negativeExponent = true;
+        } else if (isDecimalDigit(c)) {
+            if (inExponent)
+                exponent = std::min(exponent * 10 + (c - '0'), kExponentCap);
+            else if (point)
+                decimals = std::min(decimals + 1, kExponentCap);
+        }
+    }
+    const long long written = decimals + (negativeExponent ? exponent : -exponent);
+    // No number is written finer than a double holds.
+    constexpr long long kFinest = 30;
+    return static_cast<std::size_t>(std::clamp(written, 0LL, kFinest));
+}
+
 } // namespace ptquery

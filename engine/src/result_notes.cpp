@@ -91,14 +91,28 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
     const bool toTemperature = isPressureToTemperature(mode);
     const std::string quantity = toTemperature ? "温度" : "压力";
     const std::string given = toTemperature ? "同一压力下" : "同一温度下";
-    const std::size_t decimals = decimalsOf(units.temperature);
-    const auto converted = [&](double value) { return fromCelsius(value, units.temperature); };
     const bool gauge = isGauge(mode);
-    const std::string otherValue =
-        !side.otherCurveValue ? std::string()
-        : toTemperature       ? formatFixed(converted(*side.otherCurveValue), decimals) + " " +
-                              std::string(temperatureSymbol(units.temperature, NoteStyle::Sentence))
-                        : pressureText(*side.otherCurveValue, gauge, units.pressure);
+    // The other curve's value with the decimals of the value shown, where
+    // the two are written in one unit.
+    const std::size_t decimals =
+        toTemperature && side.shown ? side.shown->decimals : decimalsOf(units.temperature);
+    const auto converted = [&](double value) { return fromCelsius(value, units.temperature); };
+    std::string otherValue;
+    if (side.otherCurveValue && side.value) {
+        if (toTemperature) {
+            otherValue = formatFixed(converted(*side.otherCurveValue), decimals) + " " +
+                         std::string(temperatureSymbol(units.temperature, NoteStyle::Sentence));
+        } else {
+            const GaugeReading here = writtenPressure(*side.value, gauge, units.pressure);
+            const GaugeReading there =
+                writtenPressure(*side.otherCurveValue, gauge, units.pressure);
+            const std::size_t places = side.shown && there.unit == here.unit
+                                           ? side.shown->decimals
+                                           : decimalsOf(there.unit);
+            otherValue =
+                formatFixed(there.value, places) + " " + std::string(unitRow(there.unit).symbol);
+        }
+    }
 
     std::string note = "此值为" + here + quantity + "；";
     if (!side.otherCurveValue)
@@ -113,15 +127,17 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
         return note + "。此处表中泡点与露点两列交叉，数据不可靠。";
     // In the units shown; the report's own is in MPa and °C.
     if (toTemperature) {
-        const double gap =
-            gapBetweenCurves(side.curve, shownValue(converted(*side.value), decimals),
-                             shownValue(converted(*side.otherCurveValue), decimals), mode);
+        const double shown =
+            side.shown ? side.shown->value : shownValue(converted(*side.value), decimals);
+        const double gap = gapBetweenCurves(
+            side.curve, shown, shownValue(converted(*side.otherCurveValue), decimals), mode);
         return note + "，温度滑移 " + formatFixed(gap, decimals) + " " +
                std::string(differenceSymbol(units.temperature, NoteStyle::Sentence)) + "。";
     }
-    const PressureDifference gap = differenceBetweenCurves(
-        side.curve, *side.value, *side.otherCurveValue, gauge, units.pressure);
-    return note + "，两者相差 " + formatFixed(gap.value, decimalsOf(gap.unit)) + " " +
+    const PressureDifference gap =
+        differenceBetweenCurves(side.curve, *side.value, *side.otherCurveValue, gauge,
+                                units.pressure, side.shown ? side.shown->decimals : 0);
+    return note + "，两者相差 " + formatFixed(gap.value, gap.decimals) + " " +
            std::string(unitRow(gap.unit).symbol) + "。";
 }
 
@@ -136,19 +152,16 @@ std::string pressureText(double mPa, bool gauge, PressureUnit unit)
 
 std::string pressureRangeText(const StatedRange &range, std::string_view separator)
 {
-    const auto end = [](double value, PressureUnit unit) {
-        return formatFixed(value, decimalsOf(unit));
-    };
-    const std::string high =
-        end(range.high, range.highUnit) + " " + std::string(unitRow(range.highUnit).symbol);
+    const std::string low = formatFixed(range.low, range.lowDecimals);
+    const std::string high = formatFixed(range.high, range.highDecimals) + " " +
+                             std::string(unitRow(range.highUnit).symbol);
     if (range.lowUnit == range.highUnit)
-        return end(range.low, range.lowUnit) + std::string(separator) + high;
-    return end(range.low, range.lowUnit) + " " + std::string(unitRow(range.lowUnit).symbol) +
-           std::string(separator) + high;
+        return low + std::string(separator) + high;
+    return low + " " + std::string(unitRow(range.lowUnit).symbol) + std::string(separator) + high;
 }
 
 PressureDifference differenceBetweenCurves(Curve here, double hereMPa, double otherMPa, bool gauge,
-                                           PressureUnit unit)
+                                           PressureUnit unit, std::size_t decimals)
 {
     const bool bubbleHere = here == Curve::Bubble;
     const double bubbleMPa = bubbleHere ? hereMPa : otherMPa;
@@ -158,16 +171,15 @@ PressureDifference differenceBetweenCurves(Curve here, double hereMPa, double ot
     // From the two values as shown, so that it agrees with them, where both
     // are in one unit; a vacuum scale counts the other way.
     if (bubble.unit == dew.unit) {
-        const std::size_t decimals = decimalsOf(bubble.unit);
-        const double difference =
-            shownValue(bubble.value, decimals) - shownValue(dew.value, decimals);
-        return {isVacuumScale(bubble.unit) ? -difference : difference, bubble.unit};
+        const std::size_t places = std::max(decimals, decimalsOf(bubble.unit));
+        const double difference = shownValue(bubble.value, places) - shownValue(dew.value, places);
+        return {isVacuumScale(bubble.unit) ? -difference : difference, bubble.unit, places};
     }
     const PressureUnit other = unitRow(unit).otherwise;
     const auto inMPa = [](const GaugeReading &reading) {
         return toMPa(shownValue(reading.value, decimalsOf(reading.unit)), reading.unit);
     };
-    return {fromMPa(inMPa(bubble) - inMPa(dew), other), other};
+    return {fromMPa(inMPa(bubble) - inMPa(dew), other), other, decimalsOf(other)};
 }
 
 std::string_view temperatureSymbol(TemperatureUnit unit, NoteStyle style)
@@ -224,22 +236,68 @@ std::string outOfRangeReason(const SideReport &side, Refrigerant refrigerant, Qu
         }
         return {};
     }
-    if (!(side.input < side.inputLow))
+    if (!(side.input < side.inputLow) || entry.lowerLimit.kind == LowerLimit::Kind::Offered)
+        return {};
+    // Said only below the limit itself: a range may start a little above it.
+    const double limitKPa =
+        correlationKPa(entry.data(side.curve).correlation, entry.lowerLimit.celsius);
+    const bool below = toTemperature ? (gauge ? absoluteKPaFromGaugeMPa(side.input, units.outside)
+                                              : side.input * kKPaPerMPa) < limitKPa
+                                     : side.input < entry.lowerLimit.celsius;
+    if (!below)
         return {};
     const std::string limit =
         formatFixedTrimmed(fromCelsius(entry.lowerLimit.celsius, units.temperature), 3) + " " +
         degrees;
-    switch (entry.lowerLimit.kind) {
-    case LowerLimit::Kind::TriplePoint:
+    if (entry.lowerLimit.kind == LowerLimit::Kind::TriplePoint)
         return "低于三相点（绝对压力 " +
-               pressureText(entry.lowerLimit.kPa / kKPaPerMPa, false, units.pressure) + "，" +
-               limit + "）：其下不存在液相" + end;
-    case LowerLimit::Kind::EquationStarts:
-        return "其状态方程自 " + limit + " 起适用" + end;
-    case LowerLimit::Kind::Offered:
-        break;
+               pressureText(limitKPa / kKPaPerMPa, false, units.pressure) + "，" + limit +
+               "）：其下不存在液相" + end;
+    return "其状态方程自 " + limit + " 起适用" + end;
+}
+
+std::optional<BandRange> compositionBand(Refrigerant refrigerant, Curve curve, QueryMode mode,
+                                         const Units &units)
+{
+    const CompositionBand &band = refrigerantEntry(refrigerant).band;
+    if (!band.computed())
+        return std::nullopt;
+    const auto widest = [&](const std::array<double, 2> &bubble, const std::array<double, 2> &dew) {
+        if (curve != Curve::Single)
+            return curve == Curve::Dew ? dew : bubble;
+        return std::array<double, 2>{bubble[0] < dew[0] ? bubble[0] : dew[0],
+                                     bubble[1] > dew[1] ? bubble[1] : dew[1]};
+    };
+    if (!isPressureToTemperature(mode)) {
+        const std::array<double, 2> percent = widest(band.bubblePercent, band.dewPercent);
+        return BandRange{percent[0], percent[1], "%"};
     }
-    return {};
+    const std::array<double, 2> kelvin = widest(band.bubbleKelvin, band.dewKelvin);
+    // A difference of temperatures: kelvin, or degrees Fahrenheit.
+    const double scale = fromCelsius(1, units.temperature) - fromCelsius(0, units.temperature);
+    return BandRange{kelvin[0] * scale, kelvin[1] * scale,
+                     unitRow(units.temperature).differenceSymbol};
+}
+
+std::string compositionBandNote(Refrigerant refrigerant, Curve curve, QueryMode mode,
+                                const Units &units)
+{
+    const std::optional<BandRange> band = compositionBand(refrigerant, curve, mode, units);
+    if (!band)
+        return {};
+    const auto signedText = [](double value) {
+        const std::string text = formatFixed(value, 2);
+        return value > 0 ? "+" + text : text;
+    };
+    const std::string what =
+        isPressureToTemperature(mode) ? "同一压力下的此温度" : "同一温度下的此压力（按绝对压力）";
+    // In a sentence a difference of degrees Fahrenheit is written ℉.
+    const std::string_view unit = isPressureToTemperature(mode)
+                                      ? differenceSymbol(units.temperature, NoteStyle::Sentence)
+                                      : band->unit;
+    return "组成在公差 " + std::string(refrigerantEntry(refrigerant).band.tolerances) +
+           " 以内时，" + what + "可相差 " + signedText(band->low) + " ~ " + signedText(band->high) +
+           " " + std::string(unit) + "。";
 }
 
 std::string vacuumNote(NoteStyle style)
@@ -277,6 +335,13 @@ std::string resultNote(const SideReport &side, Refrigerant refrigerant, QueryMod
             lines.push_back(unreliableNote(refrigerant, units, NoteStyle::Sentence));
         if (side.aboveCriticalPoint)
             lines.push_back(criticalNote(refrigerant, units, NoteStyle::Sentence));
+        // Where the value is the data's own and to be trusted, how far a
+        // blend within its tolerances may stand from it.
+        const std::string band = side.unreliable || side.aboveCriticalPoint
+                                     ? std::string()
+                                     : compositionBandNote(refrigerant, side.curve, mode, units);
+        if (!band.empty())
+            lines.push_back(band);
     }
     if (lines.empty())
         return {};

@@ -268,9 +268,9 @@ TEST(Lookup, ALowSideOnTheVacuumScale)
 {
     Units psi = kMetric;
     psi.pressure = PressureUnit::Psi;
-    const Lookup lookup = lookUp({*refrigerantFromText("R1233zd(E)"), QueryMode::GaugeToTemperature,
-                                  10, 7, PressureUnit::InHg},
-                                 psi);
+    LookupArguments asked{*refrigerantFromText("R1233zd(E)"), QueryMode::GaugeToTemperature, 10, 7};
+    asked.lowPressureUnit = PressureUnit::InHg;
+    const Lookup lookup = lookUp(asked, psi);
     ASSERT_EQ(lookup.sides.size(), 2u);
     EXPECT_EQ(lookup.sides[0].inputUnit, PressureUnit::InHg);
     EXPECT_TRUE(lookup.sides[0].inputVacuum);

@@ -57,6 +57,10 @@ def main():
     charts.append(("the README's R410A in psi and °F",
                    ["--pressure-unit", "psi", "--temperature-unit", "F", "table", "R410A",
                     "--format", "html"]))
+    # The most rows a default printed chart takes (three blocks of 56), under
+    # one of the longest headers.
+    charts.append(("168 rows of R448A",
+                   ["table", "R448A", "--from", "-60", "--to", "107", "--format", "html"]))
     tmp = tempfile.mkdtemp(prefix="ptquery-print-")
     try:
         for label, args in charts:

@@ -233,6 +233,21 @@ TEST(NumberArgument, TakesOnlyAWholeNumber)
         EXPECT_EQ(answers::readNumberArgument(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(JsonString, IsAsciiInAnyText)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"°C", R"("\u00b0C")"},
+        {"二氧化碳", R"("\u4e8c\u6c27\u5316\u78b3")"},
+        {"CO₂ \"a\\b\"", R"("CO\u2082 \"a\\b\"")"},
+        {"\x01\x7f\n", R"("\u0001\u007f\u000a")"},
+        {"\U0001F600", R"("\ud83d\ude00")"}, // above U+FFFF: a surrogate pair
+        // Each byte not in a well-formed UTF-8 sequence: one U+FFFD.
+        {"\xff\xed\xa0\x80\xc0\xafok\xe4\xb8", R"("\ufffd\ufffd\ufffd\ufffd\ufffd\ufffdok\ufffd\ufffd")"},
+    };
+    for (const auto &[text, json] : cases)
+        EXPECT_EQ(answers::jsonString(text), json);
+}
+
 } // namespace
 TEST(Cli, SaysWhyASideIsOutOfRange)
 {

@@ -11,6 +11,7 @@ import io
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 import unicodedata
@@ -42,13 +43,32 @@ def refrigerants():
         return json.load(table)
 
 
-def run(binary, *args, **options):
+def run_bytes(binary, *args, **options):
     env = {"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"}
     for name in ("WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES", "HOME"):
         if name in os.environ:
             env[name] = os.environ[name]
     result = subprocess.run([*RUNNER, binary, *args], capture_output=True, env=env, **options)
-    return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
+    return result.returncode, result.stdout, result.stderr
+
+
+def run(binary, *args, **options):
+    status, out, err = run_bytes(binary, *args, **options)
+    return status, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
+
+
+def unsafe_for_a_reader(data):
+    """What in the bytes would not show as text: ill-formed UTF-8, a control
+    other than the line feed, a format character or a line or paragraph
+    separator. None when there is nothing."""
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError as error:
+        return f"not UTF-8 at byte {error.start}"
+    for c in text:
+        if c != "\n" and unicodedata.category(c) in ("Cc", "Cf", "Zl", "Zp"):
+            return f"U+{ord(c):04X}"
+    return None
 
 
 def main():
@@ -101,6 +121,17 @@ def main():
     data = json.loads(out)
     check(status == 0 and isinstance(data["saturation"], float) and isinstance(data["subcooling"], float)
           and data["differenceUnit"] == "°F", "subcool --json in °F: a difference in °F")
+
+    # JSON in ASCII, every other character as a \\u escape: the same bytes on
+    # every system, read alike in any code page.
+    documents = [run_bytes(binary, *args)[1] for args in (
+        ["--json", "lookup", "R407C", "gauge-to-temp", "0.45", "2.2"],
+        ["--json", "--pressure-unit", "kgf/cm²", "superheat", "R22", "5", "12"],
+        ["table", "R744", "--format", "json", "--step", "10"],
+        ["--json", "--temperature-unit", "F", "table", "R454B", "--step", "50"])]
+    check(all(document.isascii() and json.loads(document) for document in documents)
+          and json.loads(documents[2])["chemicalName"] == "二氧化碳" and b'"\\u00b0C"' in documents[0],
+          "every JSON document is ASCII, its text as \\u escapes")
 
     status, out, _ = run(binary, "table", "R22", "--format", "csv")
     rows = list(csv.reader(io.StringIO(out)))
@@ -251,11 +282,92 @@ def main():
         (["lookup", "R22", "temp-to-abs", "-ｉｎｆ"], "“-ｉｎｆ”"),
         (["lookup", "R22", "temp-to-abs", "-.5", "-0##0"], "“-0##0”不是数字"),
     ]
+    # Imitations of whatever carries a negative number past the parser, alone
+    # or as an option's value after "=": each is read as typed, never as the
+    # number typed elsewhere.
+    bad += [
+        (["--altitude=-0#0", "--json", "lookup", "R22", "temp-to-gauge", "-.5"], "“-0#0”不是数字"),
+        (["--altitude", "-0#0", "lookup", "R22", "temp-to-gauge", "-.5"], "“-0#0”不是数字"),
+        (["table", "R22", "--from=-0#0", "--to", "-.5"], "（--from）“-0#0”不是数字"),
+        (["table", "R22", "--from", "-.5", "--to=-0#1", "--step=-0#0"], "（--to）“-0#1”不是数字"),
+        (["lookup", "R22", "temp-to-abs", "-0#0", "-.5"], "（LOW）“-0#0”不是数字"),
+        (["lookup", "R22", "temp-to-abs", "-.5", "-0\\x000\\x00"], "“-0\\x000\\x00”不是数字"),
+        (["--atmosphere=-.5e1", "lookup", "R22", "gauge-to-temp", "-.5"], "“-.5e1”应在"),
+    ]
+    # A flag takes no value, whatever follows its "="; an option's value
+    # given empty after "=" is empty, not the argument after it.
+    bad += [
+        (["--json=1=2", "lookup", "R22", "gauge-to-temp", "1"], "选项 --json 不带值"),
+        (["--json=", "lookup", "R22", "gauge-to-temp", "1"], "选项 --json 不带值"),
+        (["lookup", "R22", "gauge-to-temp", "1", "--json=0"], "选项 --json 不带值"),
+        (["--pressure-unit=", "lookup", "R22", "gauge-to-temp", "1"], "压力单位（--pressure-unit）不能为空"),
+        (["--altitude=", "lookup", "R22", "gauge-to-temp", "1"], "海拔（--altitude）不能为空"),
+        (["table", "R22", "--format=", "csv"], "输出格式（--format）不能为空"),
+    ]
+    # One set of options on every system: Windows' "/option" is none, and a
+    # value that begins with "/" is a value.
+    bad += [
+        (["/json", "lookup", "R22", "gauge-to-temp", "1"], "多余或未知的参数：/json"),
+        (["--pressure-unit", "kPa", "/pressure-unit", "kPa", "lookup", "R22", "gauge-to-temp", "1"],
+         "/pressure-unit"),
+        (["table", "R22", "/format", "csv"], "/format"),
+        (["/h"], "/h"),
+        (["/H"], "/H"),
+        (["lookup", "R22", "gauge-to-temp", "/5"], "低压侧压力（LOW）“/5”不是数字"),
+        (["lookup", "/R22", "gauge-to-temp", "1"], "未知的制冷剂“/R22”"),
+    ]
     for args, named in bad:
         status, out, err = run(binary, *args)
         lines = err.strip().split("\n")
         check(status == 2 and out == "" and len(lines) == 1 and named in lines[0] and "\x1b" not in err,
               f"bad argument {args}: status 2, one line naming {named!r} ({lines[0] if lines else ''})")
+
+    # Hostile text in every place an argument is repeated: whatever it holds,
+    # standard output and standard error are text and nothing else, and the
+    # message says what was typed, escaped.
+    hostile = [
+        (b"R22\xc2\x9b2J", "\\x9B"),       # C1's CSI, the 8-bit ESC [
+        ("\u202e1.0".encode(), "\\u202E"),  # a right-to-left override
+        (b"\xed\xa0\x80", "\\xED\\xA0\\x80"),  # a surrogate: not UTF-8
+        (b"\x1b]0;owned\x07", "\\x1B]0;owned\\x07"),
+        ("1\u20282".encode(), "\\u2028"),
+        (b"\xff\xfe", "\\xFF\\xFE"),
+        (b"\xc0\xaf", "\\xC0\\xAF"),     # an overlong "/"
+        (b"\x7f\xc2\x85", "\\x7F\\x85"),  # DEL and NEL
+    ]
+    places = [
+        lambda h: [b"lookup", h, b"gauge-to-temp", b"1"],
+        lambda h: [b"lookup", b"R22", h, b"1"],
+        lambda h: [b"lookup", b"R22", b"gauge-to-temp", h],
+        lambda h: [b"lookup", b"R22", b"gauge-to-temp", b"1", h],
+        lambda h: [b"lookup", b"R22", b"gauge-to-temp", b"1", b"2", h],
+        lambda h: [b"--pressure-unit", h, b"lookup", b"R22", b"gauge-to-temp", b"1"],
+        lambda h: [b"--temperature-unit=" + h, b"lookup", b"R22", b"gauge-to-temp", b"1"],
+        lambda h: [b"--atmosphere", h, b"lookup", b"R22", b"gauge-to-temp", b"1"],
+        lambda h: [b"--altitude=" + h, b"lookup", b"R22", b"gauge-to-temp", b"1"],
+        lambda h: [b"table", b"R22", b"--from", h],
+        lambda h: [b"table", b"R22", b"--step=" + h],
+        lambda h: [b"table", b"R22", b"--format", h],
+        lambda h: [b"superheat", b"R22", h, b"2"],
+        lambda h: [b"subcool", b"R22", b"1", h],
+        lambda h: [h],
+        lambda h: [b"--" + h, b"lookup", b"R22", b"gauge-to-temp", b"1"],
+        lambda h: [b"-" + h, b"lookup", b"R22", b"gauge-to-temp", b"1"],
+    ]
+    # Windows hands a program its arguments as UTF-16: a byte that is no
+    # UTF-8 never reaches it as such.
+    windows = binary.lower().endswith(".exe")
+    unsafe = []
+    for typed, escaped in hostile:
+        for place in places:
+            args = place(typed)
+            status, out, err = run_bytes(binary, *args)
+            why = unsafe_for_a_reader(out) or unsafe_for_a_reader(err)
+            shown = err.decode("utf-8", "replace")
+            if why or status != 2 or (not windows and escaped not in shown):
+                unsafe.append((args, status, why, shown[:120]))
+    check(not unsafe, f"hostile text, {len(hostile)} kinds in {len(places)} places: status 2, the text "
+          f"escaped, and only text on standard output and error {unsafe[:3]}")
 
     # Negative numbers wherever a number goes; names in any case; nothing
     # printed as "-0"; the range shown rounded inward; the air pressure as
@@ -267,6 +379,10 @@ def main():
         (["lookup", "R22", "temp-to-abs", "1", "-.5"], "高压侧：-0.5 °C → 0.490 MPa"),
         (["superheat", "R22", "0.5", "-.5"], "管路温度：-0.5 °C"),
         (["lookup", "R22", "temp-to-abs", "-0"], "低压侧：0 °C → 0.498 MPa"),
+        (["table", "R22", "--from=-.5", "--to", "-.5"], "      -0.5       0.388          0.490"),
+        (["--altitude=-.5", "lookup", "R22", "temp-to-gauge", "-.5"], "外界大气压 101.33 kPa"),
+        (["--atmosphere", "101.5", "lookup", "R22", "temp-to-abs", "-.5", "-0"],
+         "高压侧：0 °C → 0.498 MPa"),
         (["lookup", "r22", "GAUGE-TO-TEMP", "0.56"], "R22，表压查饱和温度"),
         (["lookup", "R410a", "gauge-to-temp", "0.56"], "R410A，表压查饱和温度"),
         (["--pressure-unit", "PSI", "--temperature-unit", "f", "lookup", "R22", "temp-to-gauge", "32"],
@@ -311,6 +427,67 @@ def main():
     check(lines[3].index("—") == lines[4].index("0.087") + len("0.087") - 1,
           "a chart's — sits under the last digit of its column")
 
+    # One limit for the air, whether given as a pressure or as an altitude:
+    # each stated end answered, within the pressures --atmosphere takes.
+    status, _, err = run(binary, "--altitude", "11000", "lookup", "R22", "gauge-to-temp", "1")
+    stated = re.search(r"应在 (-?\d+) ~ (\d+) m 之间（外界大气压 (\d+) ~ (\d+) kPa）", err)
+    check(status == 2 and stated is not None, f"--altitude 11000 (22.6 kPa of air) is refused ({err.strip()})")
+    status, _, err = run(binary, "--atmosphere", "22.6", "lookup", "R22", "gauge-to-temp", "1")
+    check(status == 2 and stated is not None and f"应在 {stated[3]} ~ {stated[4]} kPa 之间" in err,
+          "--atmosphere states the same pressures")
+    if stated:
+        lowest, highest, least, most = (int(group) for group in stated.groups())
+        airs = []
+        for metres in (lowest, highest, lowest - 1, highest + 1):
+            status, out, _ = run(binary, "--json", "--altitude", str(metres), "lookup", "R22", "gauge-to-temp", "1")
+            airs.append(json.loads(out)["atmosphereKPa"] if status == 0 else None)
+        check(airs[2:] == [None, None] and None not in airs[:2] and least <= min(airs[:2]) and max(airs[:2]) <= most,
+              f"the altitudes taken are those whose air lies within {least} ~ {most} kPa ({airs})")
+
+    # For every refrigerant the built-in table does not hold, a value shown,
+    # typed back in the same units and air, is answered, and its answer
+    # typed back gives it again: at each end of the stated temperatures, in
+    # MPa and °C and in psi and °F at 2 000 m.
+    def shown(out, side):
+        found = re.search(side + r"：\S+ \S+(?:（真空）)? → (-?[0-9.]+) ", out)
+        return found[1] if found else None
+
+    unit_sets = [[], ["--pressure-unit", "psi", "--temperature-unit", "F", "--altitude", "2000"]]
+    trips = []
+    for entry in refrigerants():
+        if entry["fromTable"]:
+            continue
+        for units in unit_sets:
+            _, out, _ = run(binary, *units, "--json", "lookup", entry["name"], "temp-to-abs", "-1e6", "1e6")
+            # The ranges as written, digits and all; both sides in one run.
+            ranges = re.findall(r'"inputRange":\[(-?[0-9.]+),(-?[0-9.]+)\]', out)
+            for end in (0, 1):
+                # A top that does not rise is the generator's to mend: its
+                # side's lowest end stands in for it.
+                typed = [limits[end if end == 0 or rises else 0]
+                         for limits, rises in zip(ranges, entry["risesAtTop"])]
+                sides = ("低压侧", "高压侧")
+                _, first, _ = run(binary, *units, "lookup", entry["name"], "temp-to-abs", *typed)
+                values = [shown(first, side) or "x" for side in sides]
+                _, back, _ = run(binary, *units, "lookup", entry["name"], "abs-to-temp", *values)
+                temperatures = [shown(back, side) or "x" for side in sides]
+                _, again, _ = run(binary, *units, "lookup", entry["name"], "temp-to-abs", *temperatures)
+                returned = [shown(again, side) for side in sides]
+                if "x" in values + temperatures or returned != values:
+                    trips.append((entry["name"], units[:2], typed, values, temperatures, returned))
+    check(not trips, f"each added refrigerant's stated temperature ends, shown as pressures, typed back "
+          f"and again, give the same pressure {trips[:3]}")
+    status, out, _ = run(binary, "lookup", "R1336mzz(Z)", "temp-to-abs", "-60")
+    check(status == 0 and "→ 0.000477 MPa" in out, f"a pressure shows three significant digits ({out.strip()})")
+    status, out, _ = run(binary, "lookup", "R600", "abs-to-temp", shown(run(binary, "lookup", "R600", "temp-to-abs",
+                                                                            "-59.30")[1], "低压侧") or "x")
+    check(status == 0, "R600's pressure at -59.30 °C typed back is answered")
+    status, out, _ = run(binary, "lookup", "R32", "abs-to-temp", "5.782")
+    _, outside, _ = run(binary, "lookup", "R32", "temp-to-abs", "999")
+    top = re.search(r"~ (-?[0-9.]+) °C", outside)
+    check(status == 0 and top and float(shown(out, "低压侧")) <= float(top[1]),
+          f"R32 at 5.782 MPa: within the stated range ({out.strip()}; {outside.strip()})")
+
     # Output that cannot be written is a failure, said on standard error.
     if os.path.exists("/dev/full"):
         for args in (["table", "R22"], ["--json", "lookup", "R22", "gauge-to-temp", "1"], ["--help"]):
@@ -348,7 +525,7 @@ def main():
     status, out, _ = run(binary, "lookup", "R32", "gauge-to-temp", "-0.03")
     check("-0.03 MPa（真空） → -58.30 °C" in out, "lookup: a typed vacuum is marked")
     status, out, _ = run(binary, "lookup", "R32", "temp-to-gauge", "-55")
-    check("-0.016 MPa（真空）" in out, "lookup: a vacuum result is marked")
+    check("-0.0162 MPa（真空）" in out, "lookup: a vacuum result is marked")
 
     status, out, _ = run(binary, "--help")
     check(status == 0 and "用法" in out and "lookup" in out, "--help is Chinese and lists the sub-commands")

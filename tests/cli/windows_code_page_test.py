@@ -4,9 +4,9 @@ for the zh_CN locale, made here with localedef so that nothing of the
 machine changes). A full-width argument must arrive whole; without a
 console (a pipe from Linux) the program writes UTF-8; in cmd on a console
 (wine's, on a pseudo-terminal) its text in a file and through more reads
-right as GBK, after chcp 65001 as UTF-8; a program alone on its console, as
-a double-click starts it, waits for a key, and one started from cmd does
-not. The engine's tests must pass there too.
+right as GBK, after chcp 65001 as UTF-8; a program alone on its console
+with no arguments, as a double-click starts it, waits for a key, and one
+given arguments or started from cmd does not. The engine's tests must pass there too.
 
 Usage: windows_code_page_test.py <ptquery-cli.exe> <engine_tests.exe> <wine> [wine arguments]
 """
@@ -121,8 +121,24 @@ def main():
                   f"| more in code page 936 shows the Chinese ({shown[:60]!r})")
             status, shown = in_cmd(runner, f"{windows} --json lookup R22 gauge-to-temp 1 > {target}", env)
             with open(saved, "rb") as file:
-                check(status == 0 and json.loads(file.read().decode("utf-8"))["low"]["unit"] == "°C",
-                      "--json to a file is UTF-8 whatever the code page")
+                document = file.read()
+            check(status == 0 and document.isascii() and json.loads(document)["low"]["unit"] == "°C",
+                  f"--json to a file is ASCII whatever the code page ({document[:60]!r})")
+            status, shown = in_cmd(runner, f"{windows} --json lookup R22 gauge-to-temp 1 | more", env)
+            check(status == 0 and '"unit":"\\u00b0C"' in shown,
+                  f"--json through more in code page 936 reads as written ({shown[-60:]!r})")
+            # What code page 936 lacks is written as it can be read there:
+            # "-" for the minus sign, "CO2" and "kgf/cm2"; nothing as "?".
+            commands = [["subcool", "--help"], ["--pressure-unit", "kgf/cm2", "lookup", "R22", "gauge-to-temp", "5"],
+                        ["table", "R455A", "--step", "100"]]
+            status, shown = in_cmd(runner, " & ".join(f"{windows} {' '.join(args)} >> {target}" for args in commands)
+                                   .replace(">>", ">", 1), env)
+            with open(saved, "rb") as file:
+                saved_text = file.read().decode("gbk", "replace")
+            wanted = "".join(run(cli, *args)[1] for args in commands)
+            plain = wanted.replace("−", "-").replace("₂", "2").replace("²", "2")
+            check(status == 0 and wanted != plain and saved_text == plain,
+                  f"code page 936: -, CO2, kgf/cm2 for what it lacks, no '?' ({saved_text.count('?')} '?')")
             status, shown = in_cmd(runner, f"chcp 65001 > nul & {windows} lookup R22 gauge-to-temp 1 > {target}", env)
             with open(saved, "rb") as file:
                 check(status == 0 and "低压侧：1 MPa → 27.00 °C" in file.read().decode("utf-8", "replace"),
@@ -132,6 +148,12 @@ def main():
         status, shown, waiting = on_console([*runner, cli], env, key_when="请按任意键退出")
         check(waiting is True and status == 0 and shown.startswith("用法：ptquery-cli"),
               f"alone on its console: the help, and a wait for a key (status {status}, waiting {waiting})")
+        # Alone on its console with arguments, as start /wait, Task
+        # Scheduler or a launcher starts it: it answers and ends.
+        status, shown, waiting = on_console([*runner, cli, "lookup", "R22", "gauge-to-temp", "0.5"], env,
+                                            key_when="请按任意键退出", timeout=15)
+        check(status == 0 and waiting is None and "低压侧：0.5MPa→" in shown and "请按任意键" not in shown,
+              f"alone on its console with arguments: the answer, and no wait (status {status}, {shown[-40:]!r})")
         status, shown, waiting = on_console([*runner, "cmd", "/c", windows], env, key_when="请按任意键退出",
                                             timeout=15)
         check(status == 2 and waiting is None and "缺少子命令" in shown and "请按任意键" not in shown,

@@ -674,13 +674,16 @@ private slots:
             << u"表格范围：-40 ~ 95 ℃。\n超临界：高于临界温度 96.1 ℃，没有饱和状态。"_s;
         QTest::newRow("bubble point")
             << u"R407C"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-0.91"_s
-            << u"此值为泡点温度；同一压力下露点温度为 5.23 ℃，温度滑移 6.14 K。"_s;
+            << u"此值为泡点温度；同一压力下露点温度为 5.23 ℃，温度滑移 6.14 K。\n"
+               "组成在公差 (±2/±2/±2) 以内时，同一压力下的此温度可相差 -1.10 ~ +1.11 K。"_s;
         QTest::newRow("dew point")
             << u"R407C"_s << 0 << u"0.45"_s << u"2.2"_s << high << u"56.10"_s
-            << u"此值为露点温度；同一压力下泡点温度为 51.76 ℃，温度滑移 4.34 K。"_s;
+            << u"此值为露点温度；同一压力下泡点温度为 51.76 ℃，温度滑移 4.34 K。\n"
+               "组成在公差 (±2/±2/±2) 以内时，同一压力下的此温度可相差 -0.96 ~ +0.99 K。"_s;
         QTest::newRow("bubble pressure")
             << u"R407C"_s << 3 << u"0"_s << u"0"_s << low << u"0.568"_s
-            << u"此值为泡点压力；同一温度下露点压力为 0.461 MPa，两者相差 0.107 MPa。"_s;
+            << u"此值为泡点压力；同一温度下露点压力为 0.461 MPa，两者相差 0.107 MPa。\n"
+               "组成在公差 (±2/±2/±2) 以内时，同一温度下的此压力（按绝对压力）可相差 -2.95 ~ +2.84 %。"_s;
         QTest::newRow("crossed columns")
             << u"R417A"_s << 3 << u"0"_s << u"63"_s << high << u"2.294"_s
             << u"此值为露点压力；同一温度下泡点压力为 2.292 MPa。表格在 56 ℃ 以上不可靠。"_s;
@@ -697,7 +700,8 @@ private slots:
                                       << u"未输入，按 0 计算。"_s;
         QTest::newRow("a blend's empty box")
             << u"R407C"_s << 0 << u"0.45"_s << QString() << high << u"-36.83"_s
-            << u"未输入，按 0 计算。\n此值为露点温度；同一压力下的泡点温度超出表格范围。"_s;
+            << u"未输入，按 0 计算。\n此值为露点温度；同一压力下的泡点温度超出表格范围。\n"
+               "组成在公差 (±2/±2/±2) 以内时，同一压力下的此温度可相差 -0.96 ~ +0.99 K。"_s;
         // R417A's table is not to be trusted above 56 °C, on either curve.
         QTest::newRow("R417A above 56 degrees, typed")
             << u"R417A"_s << 3 << u"0"_s << u"57"_s << high << u"2.015"_s
@@ -707,7 +711,8 @@ private slots:
             << u"此值为泡点温度；同一压力下露点温度为 58.88 ℃。表格在 56 ℃ 以上不可靠。"_s;
         QTest::newRow("R417A at 56 degrees")
             << u"R417A"_s << 3 << u"0"_s << u"56"_s << high << u"1.970"_s
-            << u"此值为露点压力；同一温度下泡点压力为 2.067 MPa，两者相差 0.097 MPa。"_s;
+            << u"此值为露点压力；同一温度下泡点压力为 2.067 MPa，两者相差 0.097 MPa。\n"
+               "组成在公差 (±1.1/±1/+0.1,–0.4) 以内时，同一温度下的此压力（按绝对压力）可相差 -1.30 ~ +1.13 %。"_s;
         // From a reference equation's correlation rather than the table.
         QTest::newRow("R32 from its equation")
             << u"R32"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-11.58"_s << QString();
@@ -718,10 +723,12 @@ private slots:
             << u"适用范围：-60 ~ 78.105 ℃。\n超临界：高于临界温度 78.1 ℃，没有饱和状态。"_s;
         QTest::newRow("R404A's evaporator reads the dew point")
             << u"R404A"_s << 0 << u"0.45"_s << u"2.2"_s << low << u"-2.64"_s
-            << u"此值为露点温度；同一压力下泡点温度为 -3.17 ℃，温度滑移 0.53 K。"_s;
+            << u"此值为露点温度；同一压力下泡点温度为 -3.17 ℃，温度滑移 0.53 K。\n"
+               "组成在公差 (±2/±1/±2) 以内时，同一压力下的此温度可相差 -0.65 ~ +0.63 K。"_s;
         QTest::newRow("R404A's condenser reads the bubble point")
             << u"R404A"_s << 0 << u"0.45"_s << u"2.2"_s << high << u"49.82"_s
-            << u"此值为泡点温度；同一压力下露点温度为 50.10 ℃，温度滑移 0.28 K。"_s;
+            << u"此值为泡点温度；同一压力下露点温度为 50.10 ℃，温度滑移 0.28 K。\n"
+               "组成在公差 (±2/±1/±2) 以内时，同一压力下的此温度可相差 -0.47 ~ +0.47 K。"_s;
     }
 
     void resultBoxesSayWhatTheirNumberMeans()
@@ -808,6 +815,60 @@ private slots:
             QVERIFY2(!result->text().isEmpty() && result->text() != u"超出范围"_s,
                      qPrintable(range + u" — typed "_s + end));
         }
+    }
+
+    // For a refrigerant the built-in table does not hold, a result carries
+    // the digits it needs: typed back in the other direction it is
+    // answered, and that answer typed back gives it again; it shows whole
+    // in its box.
+    void aShownResultTypedBackGivesItAgain_data()
+    {
+        QTest::addColumn<QString>("refrigerant");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("reverse");
+        QTest::addColumn<QString>("typed");
+        // 0.48 kPa of vapour pressure at -60 ℃, once "0.000".
+        QTest::newRow("R1336mzz(Z) at -60 ℃") << u"R1336mzz(Z)"_s << 3 << 1 << u"-60"_s;
+        QTest::newRow("R1336mzz(Z) in a vacuum") << u"R1336mzz(Z)"_s << 2 << 0 << u"-60.00"_s;
+        // Once 0.005 MPa, below the 0.006 the range was said to start at.
+        QTest::newRow("R600 near its lowest") << u"R600"_s << 3 << 1 << u"-59.30"_s;
+        QTest::newRow("R32 near its critical point") << u"R32"_s << 1 << 3 << u"5.78"_s;
+    }
+
+    void aShownResultTypedBackGivesItAgain()
+    {
+        QFETCH(QString, refrigerant);
+        QFETCH(int, mode);
+        QFETCH(int, reverse);
+        QFETCH(QString, typed);
+        Form1 *w = form_.get();
+        auto *combo = child<QComboBox>(w, "Combo1");
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), refrigerant);
+        auto *input = child<QLineEdit>(w, "Text1");
+        auto *result = child<QLineEdit>(w, "Text3");
+        const auto ask = [&](int direction, const QString &text) {
+            QTest::mouseClick(child<QRadioButton>(w, modeButton(direction)), Qt::LeftButton);
+            retype(input, text);
+            QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+            return result->text();
+        };
+        const QString first = ask(mode, typed);
+        QVERIFY2(first != u"超出范围"_s, qPrintable(typed));
+        const QMargins margins = result->textMargins();
+        const int room = result->contentsRect().width() - margins.left() - margins.right() - 4;
+        const int needed = result->fontMetrics().horizontalAdvance(first);
+        QVERIFY2(needed <= room,
+                 qPrintable(first + u" needs %1 of %2 pixels"_s.arg(needed).arg(room)));
+        if (static_cast<QueryMode>(mode) == QueryMode::TemperatureToAbsolute) {
+            // Three significant digits at least.
+            const QString digits = QString(first).remove(u'.');
+            QVERIFY2(digits.size() - digits.indexOf(QRegularExpression(u"[1-9]"_s)) >= 3,
+                     qPrintable(first));
+        }
+        const QString back = ask(reverse, first);
+        QVERIFY2(back != u"超出范围"_s, qPrintable(first + u" typed back"_s));
+        QCOMPARE(ask(mode, back), first);
     }
 
     // R417A above 56 ℃ warns, also where the other curve is off the table.

@@ -59,8 +59,9 @@ UnitsOrMessage airOf(std::string_view air, Units units)
         return result;
     }
     const Typed value = typed(air.substr(air.find(':') + 1));
-    const double low = altitude ? answers::kLowestAltitudeMetres : answers::kLowestAtmosphereKPa;
-    const double high = altitude ? answers::kHighestAltitudeMetres : answers::kHighestAtmosphereKPa;
+    const double low = altitude ? answers::altitudeLimits().lowest : answers::kLowestAtmosphereKPa;
+    const double high =
+        altitude ? answers::altitudeLimits().highest : answers::kHighestAtmosphereKPa;
     const std::string what = altitude ? "海拔" : "外界大气压";
     const std::string unit = altitude ? " m" : " kPa";
     if (!value.value) {

@@ -125,7 +125,8 @@ std::string lookupSide(const answers::Lookup &lookup, const answers::SideInUnits
     const SideReport &report = side->report;
     const bool answered = side->value.has_value();
     // 超出范围: as the window says where the side lies outside the data.
-    const std::string output = answered ? answers::fixed(*side->value, side->decimals) : "超出范围";
+    const std::string output =
+        answered ? answers::fixed(*side->shownValue, side->decimals) : "超出范围";
     std::string marks;
     if (answered && report.aboveCriticalPoint)
         marks += jsonString(kAboveCriticalMark);
@@ -143,7 +144,7 @@ std::string lookupSide(const answers::Lookup &lookup, const answers::SideInUnits
     if (toTemperature && answered && side->otherValue) {
         // The mid-point from the two temperatures as shown, so that it lies
         // halfway between the numbers beside it.
-        const double here = shownValue(*side->value, side->decimals);
+        const double here = *side->shownValue;
         const double other = shownValue(*side->otherValue, side->decimals);
         const bool bubble = report.curve == Curve::Bubble;
         json += ",\"bubble\":" + jsonString(answers::fixed(bubble ? here : other, side->decimals)) +
@@ -188,8 +189,11 @@ std::string lookup(const std::vector<std::string_view> &fields)
     if (!refrigerant)
         return "{\"ok\":true,\"outcome\":\"unknown\",\"message\":" +
                jsonString(unknownRefrigerantNote(fields[1])) + "}";
-    const answers::Lookup model =
-        answers::lookUp({*refrigerant, *mode, low.value, high.value, lowScale.unit}, units.units);
+    // Each result shown for its value as typed.
+    const answers::Lookup model = answers::lookUp(
+        {*refrigerant, *mode, low.value, high.value, answers::argumentDecimals(low.text),
+         answers::argumentDecimals(high.text), lowScale.unit},
+        units.units);
     const auto sideOf = [&](Side which) -> const answers::SideInUnits * {
         for (const answers::SideInUnits &side : model.sides)
             if (side.side == which)
@@ -203,20 +207,13 @@ std::string lookup(const std::vector<std::string_view> &fields)
            ",\"high\":" + lookupSide(model, sideOf(Side::HighSide), false, high) + "}";
 }
 
-// The chart the page shows and prints by default: the whole degrees of the
-// refrigerant's range, at the step the command line takes for `format`.
+// The chart the page shows and prints by default: the rows the command line
+// takes for `format`.
 answers::ChartArguments defaultChart(Refrigerant refrigerant, TemperatureUnit unit,
                                      answers::ChartFormat format)
 {
-    const auto whole = [](double value, bool up) {
-        return static_cast<std::int64_t>(answers::wholeDegree(value, up));
-    };
-    return {refrigerant,
-            whole(answers::lowestTemperature(refrigerant, unit), true),
-            whole(answers::highestTemperature(refrigerant, unit), false),
-            answers::defaultChartStep(format, unit),
-            0,
-            format};
+    const answers::ChartRows rows = answers::defaultChartRows(refrigerant, format, unit);
+    return {refrigerant, rows.from, rows.to, rows.step, 0, format};
 }
 
 std::string chart(const std::vector<std::string_view> &fields)

@@ -76,7 +76,8 @@ test('printed: the query and its answers, then the chart on one A4 sheet, each v
         await open(page);
         await page.getByLabel('温度单位').selectOption('F');
         await lookUp(page, { refrigerant: 'R32', mode: '根据温度查表压', low: '-76', high: '100' });
-        await expect(result(page, 'low')).toHaveText('-0.036');
+        // The absolute pressure, 0.065 MPa, to three significant digits.
+        await expect(result(page, 'low')).toHaveText('-0.0363');
         const pdf = join(folder, `R32-${info.project.name}.pdf`);
         await page.pdf({ path: pdf, format: 'A4', preferCSSPageSize: true });
         expect(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/^Pages:\s+(\d+)/m)[1]).toBe('1');
@@ -84,11 +85,11 @@ test('printed: the query and its answers, then the chart on one A4 sheet, each v
         const asked = text.indexOf('查询：R32，根据温度查表压，外界大气压 101.325 kPa');
         expect(asked).toBeGreaterThanOrEqual(0);
         expect(asked).toBeLessThan(text.indexOf('R32 饱和压力-温度对照表'));
-        expect(text).toMatch(/蒸发温度 to= -76 ℉ → 压力表低压值Pd= -0\.036 MPa（真空）/);
+        expect(text).toMatch(/蒸发温度 to= -76 ℉ → 压力表低压值Pd= -0\.0363 MPa（真空）/);
         expect(text).toMatch(/冷凝温度 tk= 100 ℉ → 压力表高压值Pg= 2\.\d{3} MPa/);
         // The vacuum is the gauge pressure's, not the temperature's; and the
         // page writes ℉ on paper too.
-        expect(text).toMatch(/-76\s+-0\.036 真空\s+0\.065/);
+        expect(text).toMatch(/-76\s+-0\.0363 真空\s+0\.0650/);
         expect(text).not.toMatch(/-76 真空/);
         expect(text).toContain('温度 (℉)');
         // A long range with a query on top still fits the sheet.

@@ -49,8 +49,10 @@ test('what the window says in tooltips is shown under the results', async ({ pag
 
     await lookUp(page, { refrigerant: 'R407C', mode: '根据表压查温度', low: '0.56', high: '2.2' });
     await expect(result(page, 'low')).toHaveText('4.79');
-    await expect(note(page, 'low')).toHaveText('R407C：此值为泡点温度；同一压力下露点温度为 10.78 ℃，温度滑移 5.99 K。');
-    await expect(note(page, 'high')).toHaveText('R407C：此值为露点温度；同一压力下泡点温度为 51.76 ℃，温度滑移 4.34 K。');
+    await expect(note(page, 'low')).toHaveText(/^R407C：此值为泡点温度；同一压力下露点温度为 10.78 ℃，温度滑移 5.99 K。/);
+    await expect(note(page, 'high')).toHaveText(/^R407C：此值为露点温度；同一压力下泡点温度为 51.76 ℃，温度滑移 4.34 K。/);
+    // How far a cylinder within the composition's tolerances may stand.
+    await expect(note(page, 'low')).toContainText('组成在公差 (±2/±2/±2) 以内时，同一压力下的此温度可相差 -1.10 ~ +1.11 K。');
     // The mid-point halfway between the two temperatures as shown.
     await expect(page.locator('#low-notes .blend')).toContainText('中点 7.79 ℃');
     const source = page.locator('#results details.source');
@@ -187,9 +189,10 @@ test('units and air are kept on the device across a reload', async ({ page }) =>
     await lookUp(page, { refrigerant: 'R22', low: '0.56', high: '2.2' });
     await expect(result(page, 'low')).toHaveText('-30.23');
     await expect(result(page, 'high')).toHaveText('4.90');
-    // A gauge reading below the air's pressure is marked as vacuum.
+    // A gauge reading below the air's pressure is marked as vacuum; its
+    // absolute pressure, 0.66 kgf/cm², shown to three significant digits.
     await lookUp(page, { refrigerant: 'R32', mode: '根据温度查表压', low: '-76', high: '100' });
-    await expect(result(page, 'low')).toHaveText('-0.15');
+    await expect(result(page, 'low')).toHaveText('-0.148');
     await expect(page.locator('#low-result .vacuum')).toHaveText('真空');
     await expect(page.locator('#high-result .vacuum')).toHaveCount(0);
     await expect(page.locator('#low-result .unit')).toHaveText('kgf/cm²');

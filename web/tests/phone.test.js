@@ -267,10 +267,10 @@ test('the safety class beside the refrigerant; the source gives the deviation', 
     await expect(page.locator('#safety')).toHaveText('安全分类 B2L，GWP 0');
     await lookUp(page, { refrigerant: 'R290', low: '0.5', high: '1.5' });
     await page.locator('#results details.source summary').click();
-    await expect(page.locator('#results details.source')).toContainText('与状态方程相差不超过 0.0162 %');
+    await expect(page.locator('#results details.source')).toContainText('与状态方程相差不超过 0.0047 %（0.0026 K）');
     // The built-in table's too, as the README gives it.
     await lookUp(page, { refrigerant: 'R410A', low: '0.5', high: '1.5' });
-    await expect(page.locator('#results details.source')).toHaveText('数据来源内置饱和表，60 ℃ 以下与参考状态方程相差 0.5 % 以内');
+    await expect(page.locator('#results details.source')).toHaveText('数据来源内置饱和表，60 ℃ 以下与参考状态方程相差 0.5 % 以内；组成在 ASHRAE 34 的公差 (+0.5,–1.5/+1.5,–0.5) 以内时，同一温度下的压力可相差 -0.22 ~ +0.07 %，同一压力下的温度可相差 -0.04 ~ +0.10 K');
 });
 
 test('± toggles one sign whatever minus was typed', async ({ page }) => {
@@ -300,9 +300,10 @@ test('a tab takes the settings another tab changed; a refused value does not sta
     await typeInto(first.locator('#air-value'), '9000');
     await first.locator('#air-value').press('Enter');
     await expect(first.locator('#air-shown')).toHaveText('表压按外界大气压 30.74 kPa 换算。');
-    await typeInto(first.locator('#air-value'), '20000');
+    // 11 000 m would be 22.6 kPa of air, below the least the page takes.
+    await typeInto(first.locator('#air-value'), '11000');
     await first.locator('#air-value').press('Enter');
-    await expect(first.locator('#settings-message')).toContainText('海拔应在');
+    await expect(first.locator('#settings-message')).toContainText('海拔应在 -1449 ~ 9163 m 之间');
     await expect(first.locator('#settings-message')).toContainText('仍按 海拔 9000 m 计算');
     await expect(first.locator('#air-value')).toHaveValue('9000');
     await expect(second.locator('#air-value')).toHaveValue('9000');

@@ -240,7 +240,9 @@ test('a screen reader hears one sentence after a query, in order, and the focus 
     expect(await heard()).toEqual([{
         id: 'announcement', role: 'status',
         text: '蒸发温度 to= 6.78 ℃ 露点。R454B：此值为露点温度；同一压力下泡点温度为 5.47 ℃，温度滑移 1.31 K。' +
-              '冷凝温度 tk= 46.88 ℃ 泡点。R454B：此值为泡点温度；同一压力下露点温度为 48.11 ℃，温度滑移 1.23 K。',
+              '组成在公差 (±1.0/±1.0) 以内时，同一压力下的此温度可相差 -0.21 ~ +0.21 K。' +
+              '冷凝温度 tk= 46.88 ℃ 泡点。R454B：此值为泡点温度；同一压力下露点温度为 48.11 ℃，温度滑移 1.23 K。' +
+              '组成在公差 (±1.0/±1.0) 以内时，同一压力下的此温度可相差 -0.20 ~ +0.19 K。',
     }]);
     // The same query again is heard again, once.
     await query(page).click();
@@ -251,7 +253,7 @@ test('a screen reader hears one sentence after a query, in order, and the focus 
     await query(page).click();
     const [outside, ...more] = (await heard()).filter((h) => h.text);
     expect(more).toEqual([]);
-    expect(outside.text).toMatch(/^蒸发温度 to= 超出范围。R454B：适用范围：-0\.043 ~ 5\.082 MPa（表压）。超临界：.*冷凝温度 tk= 46\.88 ℃ 泡点。/);
+    expect(outside.text).toMatch(/^蒸发温度 to= 超出范围。R454B：适用范围：-0\.04312 ~ 5\.0828 MPa（表压）。超临界：.*冷凝温度 tk= 46\.88 ℃ 泡点。/);
     // No region but the one status line speaks of a query.
     const regions = await page.locator('[aria-live]:not([aria-live=off]), [role=status], [role=alert], output').evaluateAll((all) => all.map((e) => e.id));
     expect(regions).not.toContain('results');

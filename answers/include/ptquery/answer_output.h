@@ -15,13 +15,19 @@
 
 namespace ptquery::answers {
 
-// The air pressures and altitudes a gauge reading may be taken against:
-// from a high mountain pass to above sea level in a storm, and the standard
-// atmosphere's troposphere.
+// The air pressures a gauge reading may be taken against: from a high
+// mountain pass to above sea level in a storm. The one limit of the air,
+// however it is given.
 inline constexpr double kLowestAtmosphereKPa = 30;
 inline constexpr double kHighestAtmosphereKPa = 120;
-inline constexpr double kLowestAltitudeMetres = -500;
-inline constexpr double kHighestAltitudeMetres = 11000;
+
+// The altitudes taken for the air: the whole metres whose standard
+// atmosphere lies within those pressures (the highest about 9 164 m).
+struct AltitudeLimits {
+    double lowest;
+    double highest;
+};
+AltitudeLimits altitudeLimits();
 
 // The first and last temperatures of a refrigerant's data (the table's -40
 // and 95 °C, or its correlations' range), in `unit`.
@@ -50,6 +56,9 @@ std::string shortest(double value);
 // has at most three decimals (101.325), else to two (79.50 at 2 000 m).
 std::string atmosphereText(const Atmosphere &outside);
 
+// `text` as a JSON string in ASCII: every character outside printable
+// ASCII as a \u escape (a surrogate pair above U+FFFF), so that a document
+// reads the same in any code page and its bytes are the same everywhere.
 std::string jsonString(std::string_view text);
 std::string htmlEscaped(std::string_view text);
 

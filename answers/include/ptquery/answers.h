@@ -39,8 +39,11 @@ struct SideInUnits {
     PressureUnit inputUnit = PressureUnit::MPa;
     PressureUnit valueUnit = PressureUnit::MPa;
     PressureUnit otherUnit = PressureUnit::MPa;
-    // The decimals the value, the other curve's and the input are shown
-    // with, each its unit's.
+    // The value as it is shown (shownResult, for the input as typed: the
+    // nearest number of its decimals, or at an end of the range the next
+    // inside), and the decimals it, the other curve's and the input are
+    // shown with.
+    std::optional<double> shownValue = std::nullopt;
     std::size_t decimals = 0;
     std::size_t otherDecimals = 0;
     std::size_t inputDecimals = 0;
@@ -51,9 +54,10 @@ struct SideInUnits {
 };
 
 // One side's lookup with a number: `input` in the units asked for (a
-// pressure in unitForKind of the mode), the report in the engine's.
+// pressure in unitForKind of the mode), typed with `typedDecimals` decimals
+// (the input unit's when not given), the report in the engine's.
 SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, double input,
-                          const Units &units);
+                          std::optional<std::size_t> typedDecimals, const Units &units);
 
 // Whether a gauge reading typed in `unit` lies below the air: below 0, or
 // above 0 on a vacuum scale.
@@ -64,12 +68,15 @@ constexpr bool typedVacuum(double input, PressureUnit unit)
 
 // lookup REFRIGERANT MODE LOW [HIGH]: the window's query, in any unit. The
 // command line always asks the low side; the page asks each side whose box
-// holds a number.
+// holds a number. The decimals each value was typed with (typedDecimals),
+// which its result is shown for; the input unit's when not given.
 struct LookupArguments {
     Refrigerant refrigerant;
     QueryMode mode;
     std::optional<double> low;
     std::optional<double> high;
+    std::optional<std::size_t> lowDecimals = std::nullopt;
+    std::optional<std::size_t> highDecimals = std::nullopt;
     // The unit of the low side's pressures where it is not the pressure
     // unit: the vacuum scale of a compound gauge beside a high-side gauge in
     // psi.
@@ -140,12 +147,22 @@ struct ChartSheet {
 };
 ChartSheet chartSheet(const ChartArguments &arguments, const Units &units, SheetStyle style);
 
-// A chart's step by default, in whole degrees: one, or two in °F for print,
-// so that the whole range goes on one A4 sheet.
-constexpr std::int64_t defaultChartStep(ChartFormat format, TemperatureUnit unit)
-{
-    return format == ChartFormat::Html && unit == TemperatureUnit::Fahrenheit ? 2 : 1;
-}
+// A printed chart's sheet of A4: three blocks of rows side by side, each of
+// at most 56 rows (at 8 pt, below the title, the notes and the header).
+inline constexpr std::size_t kChartBlocksPerSheet = 3;
+inline constexpr std::size_t kMostChartRowsPerBlock = 56;
+inline constexpr std::size_t kMostChartRowsPerSheet = kChartBlocksPerSheet * kMostChartRowsPerBlock;
+
+// A chart's rows by default, in whole degrees of `unit`: every step from
+// the first to the last multiple of the step within the refrigerant's range.
+// The step is one degree, and for print (html) the least of 1, 2, 5 and 10
+// degrees that puts the whole range on one A4 sheet.
+struct ChartRows {
+    std::int64_t from;
+    std::int64_t to;
+    std::int64_t step;
+};
+ChartRows defaultChartRows(Refrigerant refrigerant, ChartFormat format, TemperatureUnit unit);
 
 // Keeps a chart to a size a person or a script can use.
 inline constexpr std::int64_t kMostChartRows = 100000;

@@ -132,6 +132,7 @@ struct LineFigure {
     // temperature directions the lookup's; gauge or absolute as the mode is.
     std::optional<double> pressure;
     PressureUnit pressureUnit = PressureUnit::MPa;
+    std::size_t pressureDecimals = 0; // of a pressure the lookup shows
     // The saturation temperature as shown, and the figure from it.
     std::optional<double> saturation;
     double lineTemperature = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -17,5 +18,9 @@ std::optional<double> readNumberArgument(std::string_view text);
 // "-inf", "0,3"), or a number beyond the range of a double (400 digits).
 enum class NumberArgument { Number, NotANumber, OutOfRange };
 NumberArgument classifyNumberArgument(std::string_view text);
+
+// The decimals a number argument is written with (typedDecimals, after the
+// full-width mend), which its result is shown for: "25.00" two.
+std::size_t argumentDecimals(std::string_view text);
 
 } // namespace ptquery::answers

@@ -3,7 +3,7 @@
 // The window's words for each lookup direction, the same wherever a lookup
 // is offered.
 
-#include "ptquery/query_evaluator.h"
+#include "ptquery/query_mode.h"
 
 #include <cstddef>
 #include <string_view>

@@ -28,4 +28,9 @@ struct LeadingNumber {
 };
 LeadingNumber readLeadingNumber(std::string_view text);
 
+// How many decimals the number readLeadingNumber reads from `text` was
+// written with, as a person means them: "78.10" two, "5" and "5." none,
+// "2.5e-3" four, "1.5e2" none; a hexadecimal or octal integer none.
+std::size_t typedDecimals(std::string_view text);
+
 } // namespace ptquery

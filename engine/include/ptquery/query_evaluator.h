@@ -4,19 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "ptquery/query_mode.h"
 #include "ptquery/refrigerants.h"
 #include "ptquery/units.h"
 
 #include <cstddef>
 
 namespace ptquery {
-
-enum class QueryMode {
-    GaugeToTemperature,
-    AbsoluteToTemperature,
-    TemperatureToGauge,
-    TemperatureToAbsolute
-};
 
 enum class QueryOutcome { Answered, MissingInput, UnknownRefrigerant };
 
@@ -34,16 +28,6 @@ struct QueryResult {
     std::optional<std::string> lowOutput;
     std::optional<std::string> highOutput;
 };
-
-inline constexpr bool isPressureToTemperature(QueryMode mode)
-{
-    return mode == QueryMode::GaugeToTemperature || mode == QueryMode::AbsoluteToTemperature;
-}
-
-inline constexpr bool isGauge(QueryMode mode)
-{
-    return mode == QueryMode::GaugeToTemperature || mode == QueryMode::TemperatureToGauge;
-}
 
 // The decimals of a mode's results, as the window shows them: those of °C
 // or of MPa in the unit table.
@@ -85,6 +69,24 @@ TemperatureRange temperatureRange(Refrigerant refrigerant);
 // with the work it is from and its largest deviation from the equation.
 std::string sourceDescription(Refrigerant refrigerant);
 
+// A lookup's result as it is shown: the number written and its decimals.
+struct ShownResult {
+    double value;
+    std::size_t decimals;
+};
+
+// A lookup's result `value` as it is shown in `units`. For the built-in
+// table's refrigerants with the unit's decimals (the window's "0.00" and
+// "0.000"). For the others with at least those, and for a pressure three
+// significant digits of the absolute pressure; then with as many more as it
+// takes for the value shown, typed back in the same units and air, to be
+// answered and to give `input` again within half of its last typed digit
+// (`inputDecimals` of them). At an end of the range, where the nearest
+// number of those digits may lie a hair outside it, the next one inside.
+// `input` is in the unit of the input, `value` in that of the result.
+ShownResult shownResult(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
+                        double input, std::size_t inputDecimals, double value);
+
 // What one side's text gave, and how far its result can be trusted: the
 // same reading and lookup as evaluate, with what it found on the way.
 struct SideReport {
@@ -103,10 +105,14 @@ struct SideReport {
     bool noNumber = false;
 
     // The curve of the side's column, and the result on it: the value
-    // before formatting and the text evaluate gives.
+    // before formatting and the text evaluate gives (in MPa or °C, as the
+    // window shows it). `shown` is the value as shown in the units the
+    // report was asked in (shownResult), the other curve's value with its
+    // decimals too.
     Curve curve = Curve::Single;
     std::optional<double> value;
     std::optional<std::string> output;
+    std::optional<ShownResult> shown;
 
     // For a zeotropic blend, the result for the same input on the other
     // curve (the other side's column), and whether the two curves are in the
@@ -145,11 +151,16 @@ SideReport reportLookUp(Refrigerant refrigerant, Side side, QueryMode mode, doub
 // each in the unit it is written in, to that unit's decimals (the `decimals`
 // asked are for temperatures): a gauge pressure as gaugeReading shows it, so
 // that on a vacuum scale an end above the air is in psi, and an absolute
-// one in unitForKind. `low` is the end at the lowest pressure or
+// one in unitForKind. For a refrigerant not of the built-in table a range of
+// pressures is instead that of the stated range of temperatures, each end
+// shown as a lookup of it shows it (shownResult), so that the two ranges
+// agree end for end. `low` is the end at the lowest pressure or
 // temperature.
 struct StatedRange {
     double low;
     double high;
+    std::size_t lowDecimals;
+    std::size_t highDecimals;
     // For a pressure input, the unit of each end.
     PressureUnit lowUnit = PressureUnit::MPa;
     PressureUnit highUnit = PressureUnit::MPa;

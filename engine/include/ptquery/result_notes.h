@@ -6,6 +6,7 @@
 #include "ptquery/query_evaluator.h"
 #include "ptquery/units.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,13 +48,15 @@ std::string pressureRangeText(const StatedRange &range, std::string_view separat
 
 // How far a blend's bubble pressure lies above its dew pressure at one
 // temperature, from the two as shown in `unit` (the unit they are written
-// in where that is one unit, else the gauge's other scale).
+// in where that is one unit, with at least `decimals` decimals, else the
+// gauge's other scale), and the decimals it is shown with.
 struct PressureDifference {
     double value;
     PressureUnit unit;
+    std::size_t decimals;
 };
 PressureDifference differenceBetweenCurves(Curve here, double hereMPa, double otherMPa, bool gauge,
-                                           PressureUnit unit);
+                                           PressureUnit unit, std::size_t decimals = 0);
 
 // The temperature unit's symbol in a style.
 std::string_view temperatureSymbol(TemperatureUnit unit, NoteStyle style);
@@ -76,6 +79,25 @@ std::string criticalNote(Refrigerant refrigerant, const Units &units, NoteStyle 
 // where the program just offers no more).
 std::string outOfRangeReason(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
                              const Units &units, NoteStyle style);
+
+// How far a blend's value on a curve may move when its composition lies
+// anywhere within its tolerances, in the unit of a mode's results: a
+// temperature's in `units`' temperature difference (K, or °F), a pressure's
+// in per cent of the absolute pressure. Empty where there is no band: a
+// pure fluid, or a blend whose tolerances are not sourced. A blend read on
+// one column (R410A) takes the wider of its two curves'.
+struct BandRange {
+    double low;
+    double high;
+    std::string_view unit;
+};
+std::optional<BandRange> compositionBand(Refrigerant refrigerant, Curve curve, QueryMode mode,
+                                         const Units &units);
+
+// The band as a sentence of a result's note: "组成在公差 (±2/±2/±2) 以内时，
+// 同一压力下的此温度可相差 -0.96 ~ +0.99 K。" Empty where there is none.
+std::string compositionBandNote(Refrigerant refrigerant, Curve curve, QueryMode mode,
+                                const Units &units);
 
 // That a gauge reading below 0 is a vacuum: "真空" as a mark, and what it
 // means as a legend.

@@ -1,10 +1,10 @@
 #include "blend_curves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "json.h"
-#include "published_equations.h"
 
 namespace ptquery::curves {
 
@@ -43,14 +43,33 @@ std::vector<CurvePoint> ModelCurve::points() const
 }
 
 BlendModel::BlendModel(const ParameterSet &set, const BlendDefinition &d)
+    : BlendModel(set, d, d.massFractions, d.lowestKelvin, d.highestKelvin, kModelStep)
+{}
+
+BlendModel::BlendModel(const ParameterSet &set, const BlendDefinition &d,
+                       const std::vector<double> &massFractions, double lowestKelvin,
+                       double highestKelvin, double step, bool asFarAsItGoes)
     : definition(&d), mixture(set, d.components),
-      moleFractions(mixture.moleFractions(d.massFractions)),
+      moleFractions(mixture.moleFractions(massFractions)),
       bubbleSolver(mixture, moleFractions, Curve::Bubble),
       dewSolver(mixture, moleFractions, Curve::Dew)
 {
-    const std::vector<double> kelvins = grid(d.lowestKelvin, d.highestKelvin, kModelStep);
-    bubble = traced(bubbleSolver, kelvins);
-    dew = traced(dewSolver, kelvins);
+    const std::vector<double> kelvins = grid(lowestKelvin, highestKelvin, step);
+    if (!asFarAsItGoes) {
+        bubble = traced(bubbleSolver, kelvins);
+        dew = traced(dewSolver, kelvins);
+        return;
+    }
+    // Both curves to the last temperature each reaches.
+    bubble.kelvins = kelvins;
+    bubble.states = traceCurve(bubbleSolver, kelvins, true);
+    dew.kelvins = kelvins;
+    dew.states = traceCurve(dewSolver, kelvins, true);
+    const std::size_t reached = std::min(bubble.states.size(), dew.states.size());
+    bubble.states.resize(reached);
+    dew.states.resize(reached);
+    bubble.kelvins.resize(reached);
+    dew.kelvins.resize(reached);
 }
 
 double BlendModel::pascalAt(Curve c, double kelvin) const
@@ -61,24 +80,6 @@ double BlendModel::pascalAt(Curve c, double kelvin) const
 double BlendModel::kelvinAt(Curve c, double pascal) const
 {
     return stateAtPressure(solver(c), curve(c).states, pascal).kelvin();
-}
-
-FittedCurve fitModelCurve(const ModelCurve &model, double reducingKelvin, double reducingKPa,
-                          double lowestKelvin, double highestKelvin)
-{
-    const std::vector<CurvePoint> all = model.points();
-    std::vector<CurvePoint> fitted;
-    for (std::size_t i = 0; i < all.size(); i += 2)
-        fitted.push_back(all[i]);
-    if (fitted.back().kelvin != all.back().kelvin)
-        fitted.push_back(all.back());
-    FittedCurve out;
-    out.curve = fitCurve(fitted, reducingKelvin, reducingKPa);
-    out.quality = fitQuality(out.curve, all);
-    out.pointsFitted = fitted.size();
-    out.pointsChecked = all.size();
-    out.rises = risesStrictly(out.curve, lowestKelvin, highestKelvin, 0.01);
-    return out;
 }
 
 double PublishedCheck::worstPercent(bool upTo120F) const
@@ -146,6 +147,17 @@ std::vector<PublishedCheck> publishedChecks(const Json &root, const BlendModel &
             }
         } else if (c.has("p_psig")) {
             addPoint(c, curve, gaugePascal(c));
+        } else if (c.has("bubble_T_C")) {
+            // A normal bubble and dew point: both at one pressure.
+            for (const Curve which : {Curve::Bubble, Curve::Dew}) {
+                PublishedPoint point{which,
+                                     c[which == Curve::Bubble ? "bubble_T_C" : "dew_T_C"].number() +
+                                         kZeroCelsius,
+                                     c["p_Pa"].number()};
+                point.modelPascal = model.pascalAt(which, point.kelvin);
+                point.modelKelvin = model.kelvinAt(which, point.pascal);
+                check.points.push_back(point);
+            }
         } else {
             addPoint(c, curve, c["p_Pa"].number());
         }
@@ -154,42 +166,9 @@ std::vector<PublishedCheck> publishedChecks(const Json &root, const BlendModel &
     return out;
 }
 
-BlendResult computeBlend(const ParameterSet &set, const Json &root, const BlendDefinition &blend)
-{
-    const BlendModel model(set, blend);
-    BlendResult r;
-    r.name = blend.name;
-    r.components = blend.components;
-    r.massFractions = blend.massFractions;
-    for (const std::string &pairName : blend.pairs) {
-        const auto slash = pairName.find('/');
-        const PairParameters *p = set.pair(pairName.substr(0, slash), pairName.substr(slash + 1));
-        if (p == nullptr || !p->sourced)
-            r.unsourcedPairs.push_back(pairName);
-    }
-    r.lowestKelvin = blend.lowestKelvin;
-    r.highestKelvin = blend.highestKelvin;
-    r.criticalFromBubble = criticalPoint(model.bubbleSolver, model.bubble.states.back());
-    r.criticalFromDew = criticalPoint(model.dewSolver, model.dew.states.back());
-    r.fileCriticalKelvin = blend.fileCriticalKelvin;
-    r.fileCriticalPascal = blend.fileCriticalPascal;
-    // The reducing point of both fits: the model's critical point as the
-    // parameter file states it, so that the coefficients do not depend on
-    // the last digits of this program's own critical-point search.
-    const double reducingKelvin = blend.fileCriticalKelvin;
-    const double reducingKPa = blend.fileCriticalPascal / 1000.0;
-    r.bubble = fitModelCurve(model.bubble, reducingKelvin, reducingKPa, blend.lowestKelvin,
-                             blend.highestKelvin);
-    r.dew = fitModelCurve(model.dew, reducingKelvin, reducingKPa, blend.lowestKelvin,
-                          blend.highestKelvin);
-    r.bubblePoints = model.bubble.points();
-    r.dewPoints = model.dew.points();
-    r.checks = publishedChecks(root, model);
-    return r;
-}
-
 SelfCheckResult selfCheck(const ParameterSet &set, const BlendDefinition &blend,
-                          const PublishedBlendEquations &published)
+                          const CorrelationCurve &publishedBubble,
+                          const CorrelationCurve &publishedDew)
 {
     const BlendModel model(set, blend);
     SelfCheckResult r;
@@ -206,8 +185,8 @@ SelfCheckResult selfCheck(const ParameterSet &set, const BlendDefinition &blend,
             }
         }
     };
-    worst(model.bubble, published.bubble, r.bubbleWorstPercent, r.bubbleWorstAtKelvin);
-    worst(model.dew, published.dew, r.dewWorstPercent, r.dewWorstAtKelvin);
+    worst(model.bubble, publishedBubble, r.bubbleWorstPercent, r.bubbleWorstAtKelvin);
+    worst(model.dew, publishedDew, r.dewWorstPercent, r.dewWorstAtKelvin);
     return r;
 }
 
@@ -254,7 +233,12 @@ std::vector<ComponentCheck> componentChecks(const ParameterSet &set)
         }
         const std::vector<double> kelvins =
             grid(std::ceil(c.lowestKelvin / 10.0) * 10.0, c.criticalKelvin - 1.0, 10.0);
-        const std::vector<EquilibriumState> states = traceCurve(solver, kelvins);
+        std::vector<EquilibriumState> states;
+        try {
+            states = traceFromWithin(solver, kelvins, 0.75 * c.criticalKelvin);
+        } catch (const std::exception &e) {
+            throw std::runtime_error("component " + c.name + " alone: " + e.what());
+        }
         for (std::size_t i = 0; i < states.size(); ++i) {
             const double d =
                 std::fabs(states[i].pascal() / c.vapourPressure.vapourPressure(kelvins[i]) - 1.0) *

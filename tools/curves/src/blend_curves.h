@@ -1,8 +1,8 @@
 #pragma once
 
-// What the tool works out from the parameter file: each blend's model curves
-// and their fits, the model's critical point, the checks against published
-// values, the R404A and R507A self-check and the pure components' checks.
+// The mixture model's curves of a blend, the checks of its published
+// values, the self-check of published blend equations against the model,
+// and the checks of the components alone.
 
 #include <string>
 #include <vector>
@@ -10,13 +10,10 @@
 #include "curve_fit.h"
 #include "mixture_model.h"
 #include "phase_equilibrium.h"
-#include "published_equations.h"
 
 namespace ptquery::curves {
 
 class Json;
-
-inline constexpr const char *kToolVersion = "1";
 
 // The model's curves are computed every kModelStep kelvin over the range;
 // the fit takes every second point, and is checked at all of them.
@@ -38,7 +35,15 @@ struct BlendModel {
     ModelCurve bubble;
     ModelCurve dew;
 
+    // At the blend's nominal composition, over the file's range, every
+    // kModelStep.
     BlendModel(const ParameterSet &set, const BlendDefinition &definition);
+    // At another composition (mass fractions), from lowestKelvin every
+    // `step` to highestKelvin; where `asFarAsItGoes`, to where the curves can
+    // be followed, at most highestKelvin.
+    BlendModel(const ParameterSet &set, const BlendDefinition &definition,
+               const std::vector<double> &massFractions, double lowestKelvin, double highestKelvin,
+               double step, bool asFarAsItGoes = false);
     // The solvers refer to the mixture.
     BlendModel(const BlendModel &) = delete;
     BlendModel &operator=(const BlendModel &) = delete;
@@ -51,17 +56,6 @@ struct BlendModel {
     double pascalAt(Curve c, double kelvin) const;
     double kelvinAt(Curve c, double pascal) const;
 };
-
-struct FittedCurve {
-    CorrelationCurve curve;
-    FitQuality quality;
-    std::size_t pointsFitted = 0;
-    std::size_t pointsChecked = 0;
-    bool rises = false;
-};
-
-FittedCurve fitModelCurve(const ModelCurve &model, double reducingKelvin, double reducingKPa,
-                          double lowestKelvin, double highestKelvin);
 
 // One published value against the model.
 struct PublishedPoint {
@@ -91,27 +85,6 @@ struct PublishedCheck {
 // Every published check of the file for the blend, against the model.
 std::vector<PublishedCheck> publishedChecks(const Json &root, const BlendModel &model);
 
-struct BlendResult {
-    std::string name;
-    std::vector<std::string> components;
-    std::vector<double> massFractions;
-    std::vector<std::string> unsourcedPairs;
-    double lowestKelvin = 0;
-    double highestKelvin = 0;
-    CriticalPoint criticalFromBubble;
-    CriticalPoint criticalFromDew;
-    double fileCriticalKelvin = 0;
-    double fileCriticalPascal = 0;
-    FittedCurve bubble;
-    FittedCurve dew;
-    // The model's points every kModelStep, in kPa.
-    std::vector<CurvePoint> bubblePoints;
-    std::vector<CurvePoint> dewPoints;
-    std::vector<PublishedCheck> checks;
-};
-
-BlendResult computeBlend(const ParameterSet &set, const Json &root, const BlendDefinition &blend);
-
 struct SelfCheckResult {
     std::string name;
     double lowestKelvin = 0;
@@ -125,7 +98,8 @@ struct SelfCheckResult {
 // The model against the published equations, every kModelStep over the
 // blend's range.
 SelfCheckResult selfCheck(const ParameterSet &set, const BlendDefinition &blend,
-                          const PublishedBlendEquations &published);
+                          const CorrelationCurve &publishedBubble,
+                          const CorrelationCurve &publishedDew);
 
 struct ComponentCheck {
     std::string name;

@@ -1,5 +1,6 @@
 #include "curve_fit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "portable_math.h"
@@ -26,6 +27,14 @@ double CorrelationCurve::kPa(double kelvin) const
 double CorrelationCurve::logSlope(double kelvin) const
 {
     const double theta = 1.0 - kelvin / reducingKelvin;
+    // At T_r itself, the limit: each term's t n theta^(t - 1) is n where t
+    // is 1, 0 above it and unbounded below it.
+    if (!(theta > 0)) {
+        double limit = 0;
+        for (std::size_t i = 0; i < n.size(); ++i)
+            limit += t[i] == 1.0 ? n[i] : t[i] < 1.0 ? (n[i] > 0 ? HUGE_VAL : -HUGE_VAL) : 0.0;
+        return -limit / kelvin;
+    }
     double sum = 0;
     double sumSlope = 0;
     if (theta > 0) {
@@ -116,11 +125,12 @@ double leastSquares(const std::vector<const std::vector<double> *> &columns,
 } // namespace
 
 CorrelationCurve fitCurve(const std::vector<CurvePoint> &points, double reducingKelvin,
-                          double reducingKPa, const FitOptions &options)
+                          double reducingKPa, const FitOptions &options,
+                          const std::function<bool(const CorrelationCurve &)> &enough)
 {
     const std::size_t m = points.size();
     std::vector<double> grid;
-    for (int g = 0; g <= options.lastExponent * options.exponentsPerUnit; ++g)
+    for (int g = options.firstExponent; g <= options.lastExponent * options.exponentsPerUnit; ++g)
         grid.push_back(static_cast<double>(g) / static_cast<double>(options.exponentsPerUnit));
     // Each candidate's column (T_r / T) theta^t, as the engine computes it.
     std::vector<std::vector<double>> columns(grid.size(), std::vector<double>(m));
@@ -185,6 +195,22 @@ CorrelationCurve fitCurve(const std::vector<CurvePoint> &points, double reducing
                 return;
         }
     };
+    // The curve of a set of exponents: in ascending order of exponent, as
+    // published correlations are, with its least-squares coefficients.
+    const auto curveOf = [&](std::vector<std::size_t> set) {
+        std::sort(set.begin(), set.end());
+        std::vector<const std::vector<double> *> cols;
+        for (std::size_t g : set)
+            cols.push_back(&columns[g]);
+        leastSquares(cols, b, c);
+        CorrelationCurve out;
+        out.reducingKelvin = reducingKelvin;
+        out.reducingKPa = reducingKPa;
+        out.n = c;
+        for (std::size_t g : set)
+            out.t.push_back(grid[g]);
+        return out;
+    };
     // Forward selection: each time the exponent that lowers the sum of
     // squares most, then exchanges at that number of terms.
     while (chosen.size() < options.maxTerms) {
@@ -206,23 +232,10 @@ CorrelationCurve fitCurve(const std::vector<CurvePoint> &points, double reducing
         chosen.push_back(pick);
         best = pickError;
         exchange();
+        if (enough && enough(curveOf(chosen)))
+            break;
     }
-    // In ascending order of exponent, as published correlations are.
-    for (std::size_t i = 0; i < chosen.size(); ++i)
-        for (std::size_t j = i + 1; j < chosen.size(); ++j)
-            if (chosen[j] < chosen[i])
-                std::swap(chosen[i], chosen[j]);
-    std::vector<const std::vector<double> *> cols;
-    for (std::size_t g : chosen)
-        cols.push_back(&columns[g]);
-    leastSquares(cols, b, c);
-    CorrelationCurve out;
-    out.reducingKelvin = reducingKelvin;
-    out.reducingKPa = reducingKPa;
-    out.n = c;
-    for (std::size_t g : chosen)
-        out.t.push_back(grid[g]);
-    return out;
+    return curveOf(chosen);
 }
 
 FitQuality fitQuality(const CorrelationCurve &curve, const std::vector<CurvePoint> &points)
@@ -253,7 +266,10 @@ bool risesStrictly(const CorrelationCurve &curve, double lowestKelvin, double hi
         const double kelvin =
             i == count ? highestKelvin : lowestKelvin + step * static_cast<double>(i);
         const double p = curve.kPa(kelvin);
-        if (!(curve.logSlope(kelvin) > 0) || (i > 0 && !(p > previous)))
+        // At T_r itself a curve whose lowest exponent is above 1 stands
+        // still: it rises to there, which is what counts.
+        const bool atTop = !(kelvin < curve.reducingKelvin);
+        if ((!atTop && !(curve.logSlope(kelvin) > 0)) || (i > 0 && !(p > previous)))
             return false;
         previous = p;
     }

@@ -7,6 +7,7 @@
 // the coefficients by linear least squares in ln p (Householder QR).
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace ptquery::curves {
@@ -38,6 +39,11 @@ struct FitOptions {
     // last (each the double nearest its decimal value).
     int exponentsPerUnit = 20;
     int lastExponent = 10;
+    // The smallest exponent, in grid steps. A curve offered to its critical
+    // point takes none below 1: below 1 a term's slope is unbounded there,
+    // and a curve that must rise to its end may not turn at the last
+    // micro-kelvin.
+    int firstExponent = 0;
     // No two exponents closer than this many grid steps. Wider spacing
     // was tried, against the large coefficients of opposite signs that
     // nearly equal exponents get, and fitted worse by a factor of about 3.
@@ -45,9 +51,11 @@ struct FitOptions {
 };
 
 // The best set found of at most maxTerms exponents from the grid, with its
-// least-squares coefficients, fitted to the points.
+// least-squares coefficients, fitted to the points. Where `enough` is given,
+// the search stops at the first number of terms whose curve it accepts.
 CorrelationCurve fitCurve(const std::vector<CurvePoint> &points, double reducingKelvin,
-                          double reducingKPa, const FitOptions &options = {});
+                          double reducingKPa, const FitOptions &options = {},
+                          const std::function<bool(const CorrelationCurve &)> &enough = {});
 
 struct FitQuality {
     double worstPercent = 0; // |p_fit / p_model - 1| * 100

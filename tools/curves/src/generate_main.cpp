@@ -1,20 +1,31 @@
-// Regenerates the engine's blend curves and the report of their figures
-// from the parameter file:
-//   curves_generate PARAMETERS.json CURVES.inc REPORT.json
+// Regenerates the engine's rows of refrigerants and the report of their
+// figures from the project's list of refrigerants and its data files:
+//   curves_generate LIST.json ROWS.inc REPORT.json
+// Every data file is read and checked before any curve is computed; the
+// outputs are written beside their places and moved there only when both
+// are whole, so that a failure leaves the committed files as they were.
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "blend_curves.h"
-#include "json.h"
+#include "data_set.h"
 #include "output.h"
-#include "published_equations.h"
+#include "refrigerant_curves.h"
+#include "refrigerant_list.h"
 
 using namespace ptquery::curves;
 
 namespace {
+
+// The file beside `path` that its text is first written to.
+std::string temporaryFor(const std::string &path)
+{
+    return path + ".part";
+}
 
 bool writeFile(const std::string &path, const std::string &text)
 {
@@ -29,36 +40,32 @@ bool writeFile(const std::string &path, const std::string &text)
 int main(int argc, char **argv)
 {
     if (argc != 4) {
-        std::cerr << "usage: curves_generate PARAMETERS.json CURVES.inc REPORT.json\n";
+        std::cerr << "usage: curves_generate LIST.json ROWS.inc REPORT.json\n";
         return 2;
     }
+    const std::string rowsPath = argv[2];
+    const std::string reportPath = argv[3];
+    std::vector<std::string> written;
     try {
-        const ParameterSet set = ParameterSet::fromFile(argv[1]);
-        const Json root = Json::parseFile(argv[1]);
-        std::vector<ComponentCheck> components = componentChecks(set);
-        std::vector<SelfCheckResult> selfChecks;
-        std::vector<BlendResult> blends;
-        for (const BlendDefinition &b : set.blends) {
-            if (b.selfCheck) {
-                bool found = false;
-                for (const PublishedBlendEquations &p : kLemmon2003)
-                    if (p.name == b.name) {
-                        selfChecks.push_back(selfCheck(set, b, p));
-                        found = true;
-                    }
-                if (!found)
-                    throw std::runtime_error("no published equations for the self-check of " +
-                                             b.name);
-                continue;
-            }
-            blends.push_back(computeBlend(set, root, b));
-            std::cerr << "curves_generate: " << b.name << " done\n";
+        DataSet data;
+        const RefrigerantList list = readList(argv[1], data);
+        const std::vector<ComponentCheck> components = componentChecks(data.mixtures);
+        const std::vector<RefrigerantResult> results = computeRefrigerants(list, data);
+        const std::string rows = engineRows(list, results);
+        const std::string text = report(list, data.mixtures.name, components, results);
+        for (const auto &[path, content] :
+             {std::pair{rowsPath, rows}, std::pair{reportPath, text}}) {
+            const std::string part = temporaryFor(path);
+            written.push_back(part);
+            if (!writeFile(part, content))
+                throw std::runtime_error("cannot write " + part);
         }
-        if (!writeFile(argv[2], curvesFragment(set.name, blends)))
-            throw std::runtime_error(std::string("cannot write ") + argv[2]);
-        if (!writeFile(argv[3], report(set.name, components, selfChecks, blends)))
-            throw std::runtime_error(std::string("cannot write ") + argv[3]);
+        std::filesystem::rename(temporaryFor(rowsPath), rowsPath);
+        std::filesystem::rename(temporaryFor(reportPath), reportPath);
     } catch (const std::exception &e) {
+        std::error_code ignored;
+        for (const std::string &part : written)
+            std::filesystem::remove(part, ignored);
         std::cerr << "curves_generate: " << e.what() << "\n";
         return 1;
     }

@@ -13,9 +13,17 @@
 
 namespace ptquery::curves {
 
-class Json;
+class Fields;
 
-enum class TermKind { Power, Exponential, ExponentialTau, Gaussian, GergExponential, Nonanalytic };
+enum class TermKind {
+    Power,
+    Exponential,
+    ExponentialG,
+    ExponentialTau,
+    Gaussian,
+    GergExponential,
+    Nonanalytic
+};
 
 struct Term {
     TermKind kind = TermKind::Power;
@@ -23,6 +31,7 @@ struct Term {
     double d = 0;
     double t = 0;
     double l = 0; // exponential kinds: exp(-delta^l ...)
+    double g = 0; // ExponentialG: exp(-g delta^l)
     double m = 0; // ExponentialTau: exp(... - tau^m)
     // Gaussian and GergExponential.
     double eta = 0;
@@ -56,8 +65,9 @@ template <class S> S powerOf(const S &x, const S &logX, double e)
 class Helmholtz {
 public:
     Helmholtz() = default;
-    // From a list of term groups as the parameter file holds them.
-    static Helmholtz fromJson(const Json &groups);
+    // From a list of term groups as the parameter file holds them, under
+    // `key` in `owner`.
+    static Helmholtz fromFields(const Fields &owner, const std::string &key);
 
     bool empty() const { return terms_.empty(); }
     const std::vector<Term> &terms() const { return terms_; }
@@ -85,6 +95,12 @@ public:
                 const S deltaL = powerOf(delta, logDelta, k.l);
                 v = v * expOf(-deltaL);
                 inDelta = (k.d - k.l * deltaL) / delta;
+                break;
+            }
+            case TermKind::ExponentialG: {
+                const S deltaL = powerOf(delta, logDelta, k.l);
+                v = v * expOf(-k.g * deltaL);
+                inDelta = (k.d - k.g * k.l * deltaL) / delta;
                 break;
             }
             case TermKind::ExponentialTau: {

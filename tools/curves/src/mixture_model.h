@@ -17,6 +17,11 @@ namespace ptquery::curves {
 // The gas constant for the mixture and every component, J/(mol K).
 inline constexpr double kGasConstant = 8.314462618;
 
+class Fields;
+
+// The most components of a blend: the solver's unknowns are sized for them.
+inline constexpr std::size_t kMostComponents = 5;
+
 // p = p_r exp((T_r / T) sum n theta^t), theta = 1 - T / T_r; and the liquid
 // density form rho = rho_r (1 + sum n theta^t). Starting values only.
 struct Ancillary {
@@ -42,6 +47,13 @@ struct Component {
     Helmholtz residual;
     Ancillary vapourPressure;
     Ancillary liquidDensity;
+
+    // The triple point, where the equation's lowest temperature is one.
+    bool lowestIsTriplePoint = true;
+
+    // From an entry of a parameter file's components (or of the pure
+    // fluids' file, whose entries have the same fields), checked.
+    static Component fromFields(const Fields &entry);
 };
 
 struct PairParameters {
@@ -66,6 +78,9 @@ struct BlendDefinition {
     double lowestKelvin = 0;
     double highestKelvin = 0;
     std::vector<std::string> pairs;
+    // ASHRAE 34's tolerances as the file prints them; empty where it has none.
+    std::string tolerances;
+    std::string safetyClass; // empty where the file has none
 };
 
 class ParameterSet {

@@ -1,5 +1,7 @@
 #include "phase_equilibrium.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -8,7 +10,7 @@ namespace ptquery::curves {
 namespace {
 
 // Room for five components' ln K and the four other unknowns.
-constexpr int kMaxUnknowns = 9;
+constexpr int kMaxUnknowns = static_cast<int>(kMostComponents) + 4;
 using D = Dual<kMaxUnknowns>;
 
 // Gaussian elimination with partial pivoting; false when singular.
@@ -192,9 +194,20 @@ bool EquilibriumSolver::solve(EquilibriumState &state, Specified what, double va
         if (!evaluated)
             return false;
         u = next;
+        // The residuals as far as they can be known: each phase's pressure
+        // comes from rho R T Z, where a liquid's Z is a small difference of
+        // large terms, so its residual is compared in Z, not in p (at a
+        // low pressure a liquid's p/p - 1 is noise of 1e-8 and more).
         double worst = 0;
-        for (const D &ri : r)
-            worst = std::fmax(worst, std::fabs(ri.v));
+        for (std::size_t i = 0; i < size; ++i) {
+            double ri = std::fabs(r[i].v);
+            if (i == n + 1 || i == n + 2) {
+                const double rhoRT = expPortable(u[i == n + 1 ? n + 1 : n + 2]) * kGasConstant *
+                                     expPortable(u[n + 3]);
+                ri = ri * std::fmin(1.0, expPortable(u[n]) / rhoRT);
+            }
+            worst = std::fmax(worst, ri);
+        }
         // Converged when the step is at the last places of the unknowns, or,
         // near the critical point, where the Jacobian is close to singular and
         // the steps stall at about 1e-10, when the residuals are at theirs.
@@ -330,7 +343,7 @@ struct Continuation {
 } // namespace
 
 std::vector<EquilibriumState> traceCurve(const EquilibriumSolver &solver,
-                                         const std::vector<double> &kelvins)
+                                         const std::vector<double> &kelvins, bool asFarAsItGoes)
 {
     std::vector<EquilibriumState> out;
     EquilibriumState first = solver.raoultStart(kelvins.front());
@@ -340,12 +353,36 @@ std::vector<EquilibriumState> traceCurve(const EquilibriumSolver &solver,
     Continuation c{solver, Specified::Temperature, {kelvins.front()}, {first.packed()}};
     out.push_back(first);
     for (std::size_t i = 1; i < kelvins.size(); ++i) {
-        if (!c.advance(kelvins[i], 0))
+        if (!c.advance(kelvins[i], 0)) {
+            if (asFarAsItGoes)
+                return out;
             throw std::runtime_error("the curve could not be followed to " +
                                      std::to_string(kelvins[i]) + " K");
+        }
         out.push_back(EquilibriumState::unpacked(c.points.back()));
     }
     return out;
+}
+
+std::vector<EquilibriumState> traceFromWithin(const EquilibriumSolver &solver,
+                                              const std::vector<double> &ascending, double start)
+{
+    if (ascending.empty())
+        return {};
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < ascending.size(); ++i)
+        if (std::fabs(ascending[i] - start) < std::fabs(ascending[first] - start))
+            first = i;
+    std::vector<double> down(ascending.begin(),
+                             ascending.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+    std::reverse(down.begin(), down.end());
+    const std::vector<double> up(ascending.begin() + static_cast<std::ptrdiff_t>(first),
+                                 ascending.end());
+    std::vector<EquilibriumState> states = traceCurve(solver, down);
+    const std::vector<EquilibriumState> above = traceCurve(solver, up);
+    std::reverse(states.begin(), states.end());
+    states.insert(states.end(), above.begin() + 1, above.end());
+    return states;
 }
 
 namespace {
@@ -382,10 +419,14 @@ EquilibriumState stateAtPressure(const EquilibriumSolver &solver,
 EquilibriumState stateAtTemperature(const EquilibriumSolver &solver,
                                     const std::vector<EquilibriumState> &traced, double kelvin)
 {
+    // A traced point's temperature is exp(ln T): the ends may be a unit in
+    // the last place off the temperatures they were traced at.
+    const double slack = 1e-12 * kelvin;
     for (std::size_t i = 0; i + 1 < traced.size(); ++i) {
         const double a = traced[i].kelvin();
         const double b = traced[i + 1].kelvin();
-        if (a <= kelvin && kelvin <= b) {
+        if (a - (i == 0 ? slack : 0) <= kelvin &&
+            kelvin <= b + (i + 2 == traced.size() ? slack : 0)) {
             EquilibriumState s = between(traced, i, (kelvin - a) / (b - a));
             if (!solver.solve(s, Specified::Temperature, kelvin))
                 throw std::runtime_error("no solution at the temperature asked for");

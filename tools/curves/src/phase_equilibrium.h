@@ -60,11 +60,20 @@ private:
                      double start) const;
 };
 
-// The curve at each temperature (ascending), each point started from the
-// converged points before it, extrapolated; where that fails, the step is
-// halved. Throws std::runtime_error when a point cannot be reached.
+// The curve at each temperature (in order, rising or falling), each point
+// started from the converged points before it, extrapolated; where that
+// fails, the step is halved. Throws std::runtime_error when a point cannot
+// be reached, or, `asFarAsItGoes`, returns the points before it.
 std::vector<EquilibriumState> traceCurve(const EquilibriumSolver &solver,
-                                         const std::vector<double> &kelvins);
+                                         const std::vector<double> &kelvins,
+                                         bool asFarAsItGoes = false);
+
+// The same, started at the temperature of the list nearest `start` and
+// followed from there down and up: for a pure fluid, whose ancillary
+// equations (the first start) may not hold near its triple point, where a
+// start can land on a loop of the equation that is no liquid at all.
+std::vector<EquilibriumState> traceFromWithin(const EquilibriumSolver &solver,
+                                              const std::vector<double> &ascending, double start);
 
 // The state at pressure p, started between the two traced points whose
 // pressures enclose it.

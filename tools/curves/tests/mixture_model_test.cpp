@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "blend_curves.h"
+#include "data_set.h"
 #include "mixture_model.h"
 #include "phase_equilibrium.h"
+#include "refrigerant_curves.h"
 
 using namespace ptquery::curves;
 
@@ -183,17 +186,48 @@ TEST(SelfCheck, R404AAndR507AMeetTheirPublishedEquations)
     // The published bubble and dew equations (Lemmon 2003) from -60 to
     // 60 °C, every 0.25 K: within 0.05 %; measured 0.0108 % (bubble) and
     // 0.0202 % (dew) for R404A, 0.0095 % and 0.0082 % for R507A.
-    for (const PublishedBlendEquations &published : kLemmon2003) {
-        const BlendDefinition &b = parameters().blend(published.name);
+    const DataSet data =
+        DataSet::fromFiles(CURVES_PARAMETERS, CURVES_PURE_FLUIDS, CURVES_PUBLISHED);
+    for (const char *name : {"R404A", "R507A"}) {
+        const BlendDefinition &b = parameters().blend(name);
         ASSERT_TRUE(b.selfCheck);
-        const SelfCheckResult r = selfCheck(parameters(), b, published);
+        const PublishedCorrelation *published = data.publishedCorrelation(name);
+        ASSERT_NE(published, nullptr);
+        const SelfCheckResult r = selfCheck(parameters(), b, published->bubble, published->dew);
         EXPECT_EQ(r.lowestKelvin, 213.15);
         EXPECT_EQ(r.highestKelvin, 333.15);
-        EXPECT_LE(r.bubbleWorstPercent, 0.05) << published.name;
-        EXPECT_LE(r.dewWorstPercent, 0.05) << published.name;
+        EXPECT_LE(r.bubbleWorstPercent, 0.05) << name;
+        EXPECT_LE(r.dewWorstPercent, 0.05) << name;
         // Tighter than the requirement, so that a change that moves the
         // model shows here first.
-        EXPECT_LE(r.bubbleWorstPercent, 0.012) << published.name;
-        EXPECT_LE(r.dewWorstPercent, 0.021) << published.name;
+        EXPECT_LE(r.bubbleWorstPercent, 0.012) << name;
+        EXPECT_LE(r.dewWorstPercent, 0.021) << name;
     }
+}
+
+TEST(PureFluids, MeetTheCheckPointsOfTheirFilesSolver)
+{
+    // Each fluid of the pure fluids' file, alone in the model, against the
+    // saturation pressures its file's own solver gave (to 0.0001 kPa):
+    // every term type, exponential_g (R13, R14, R114, RC318, R1243zf)
+    // among them.
+    const DataSet data =
+        DataSet::fromFiles(CURVES_PARAMETERS, CURVES_PURE_FLUIDS, CURVES_PUBLISHED);
+    int checked = 0;
+    for (const PureFluid &f : data.pureFluids) {
+        std::vector<double> kelvins;
+        for (const auto &[celsius, kPa] : f.checkPointsKPa)
+            kelvins.push_back(celsius + 273.15);
+        std::sort(kelvins.begin(), kelvins.end());
+        const std::vector<CurvePoint> curve = pureFluidCurve(f.component, kelvins);
+        ASSERT_EQ(curve.size(), kelvins.size()) << f.component.name;
+        for (const auto &[celsius, kPa] : f.checkPointsKPa)
+            for (const CurvePoint &p : curve)
+                if (std::fabs(p.kelvin - (celsius + 273.15)) < 1e-9) {
+                    EXPECT_NEAR(p.kPa, kPa, 0.00005 + 1e-6 * kPa)
+                        << f.component.name << " at " << celsius << " °C";
+                    ++checked;
+                }
+    }
+    EXPECT_GT(checked, 0);
 }

@@ -1,13 +1,13 @@
-# Regenerates into OUTPUT and compares with the committed CURVES and REPORT.
+# Regenerates into OUTPUT and compares with the committed ROWS and REPORT.
 file(REMOVE_RECURSE ${OUTPUT})
 file(MAKE_DIRECTORY ${OUTPUT})
 execute_process(
-    COMMAND ${GENERATOR} ${PARAMETERS} ${OUTPUT}/blend_curves.inc ${OUTPUT}/report.json
+    COMMAND ${GENERATOR} ${LIST} ${OUTPUT}/refrigerant_rows.inc ${OUTPUT}/report.json
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "curves_generate failed (${status})")
 endif()
-foreach(pair IN ITEMS "${CURVES}|blend_curves.inc" "${REPORT}|report.json")
+foreach(pair IN ITEMS "${ROWS}|refrigerant_rows.inc" "${REPORT}|report.json")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 committed)
     list(GET pair 1 name)
@@ -21,4 +21,4 @@ foreach(pair IN ITEMS "${CURVES}|blend_curves.inc" "${REPORT}|report.json")
                             "(${OUTPUT}/${name}); run tools/curves/regenerate and commit")
     endif()
 endforeach()
-message(STATUS "blend_curves.inc and report.json regenerate byte for byte")
+message(STATUS "refrigerant_rows.inc and report.json regenerate byte for byte")
