@@ -625,8 +625,19 @@ Answer render(const ChargeCheck &check, Rendering rendering)
                 ",\"text\":" + jsonString(targetSentence(check)) +
                 ",\"verdictSentence\":" + jsonTextOrNull(verdictSentence(check)) + "}";
         }
-        text += ",\"columnNote\":" + jsonTextOrNull(columnNote(check)) + "}\n";
-        answer.text = text;
+        text += ",\"columnNote\":" + jsonTextOrNull(columnNote(check)) + ",\"co2\":";
+        const std::optional<double> gwp = refrigerantGwp(arguments.refrigerant);
+        if (!arguments.kilograms)
+            text += "null";
+        else
+            text += "{\"kilograms\":" + shortest(*arguments.kilograms) +
+                    ",\"gwp\":" + (gwp ? shortest(*gwp) : "null") + ",\"tonnes\":" +
+                    (gwp ? shortest(*co2Equivalent(arguments.refrigerant, *arguments.kilograms))
+                         : std::string("null")) +
+                    ",\"text\":" +
+                    jsonString(co2EquivalentText(arguments.refrigerant, *arguments.kilograms)) +
+                    ",\"gwpNote\":" + jsonString(gwpNote(arguments.refrigerant)) + "}";
+        answer.text = text + "}\n";
         return answer;
     }
 
@@ -650,6 +661,9 @@ Answer render(const ChargeCheck &check, Rendering rendering)
         if (const std::string verdict = verdictSentence(check); !verdict.empty())
             text += "判断：" + verdict + "\n";
     }
+    if (arguments.kilograms)
+        text += "充注量：" + co2EquivalentText(arguments.refrigerant, *arguments.kilograms) + "\n" +
+                gwpNote(arguments.refrigerant) + "\n";
     answer.text = text;
     return answer;
 }

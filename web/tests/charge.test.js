@@ -4,7 +4,8 @@
 // cases are those the command line's end-to-end test runs, with the same
 // numbers (tests/support/charge_cases.json).
 import { test, expect } from '@playwright/test';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { lookUp, open, pickRefrigerant, result, typeInto } from './page_helpers.js';
 
 const kCases = JSON.parse(readFileSync(new URL('../../tests/support/charge_cases.json', import.meta.url), 'utf8'));
@@ -14,6 +15,24 @@ const kMethods = {
     'expansion-valve': '膨胀阀（热力或电子）：按过冷度',
 };
 const box = (page, label) => page.getByLabel(label, { exact: true });
+const kCli = process.env.PTQUERY_NATIVE_CLI;
+const kScreenshots = process.env.PTQUERY_SCREENSHOTS;
+
+// What ptquery-cli charge says of a case, line by line, in the page's
+// symbols (℃ and ℉, which every text of the page writes).
+function cliLines(c) {
+    expect(kCli && existsSync(kCli), `ptquery-cli at ${kCli}: build the default preset first`).toBeTruthy();
+    const args = ['--pressure-unit', c.pressure, '--temperature-unit', c.temperature, 'charge', c.refrigerant, c.low, c.high,
+                  '--suction-line', c.suction, '--liquid-line', c.liquid];
+    if (c.lowScale)
+        args.push('--low-pressure-unit', c.lowScale);
+    if (c.method === 'fixed-orifice')
+        args.push('--indoor-wb', c.wetBulb, '--outdoor-db', c.dryBulb);
+    if (c.method === 'expansion-valve')
+        args.push(...(c.targetSubcooling ? ['--target-subcooling', c.targetSubcooling] : ['--expansion-valve']));
+    const out = execFileSync(kCli, args, { encoding: 'utf8' });
+    return out.replaceAll('°C', '℃').replaceAll('°F', '℉').trimEnd().split('\n').map((line) => line.trim());
+}
 const compute = (page) => page.getByRole('button', { name: '计算', exact: true });
 
 // Types a case's readings once, into the lookup, and its line temperatures
@@ -41,7 +60,7 @@ test.describe('at 360 × 740', () => {
     test.use({ viewport: { width: 360, height: 740 } });
 
     for (const c of kCases) {
-        test(`charge: ${c.what}`, async ({ page }) => {
+        test(`charge: ${c.what}`, async ({ page }, info) => {
             await open(page);
             await checkCase(page, c);
             const [superheat, unit] = c.superheat.split(' ');
@@ -65,6 +84,22 @@ test.describe('at 360 × 740', () => {
                 await expect(page.locator('#charge-target .verdict strong')).toHaveText(c.verdict);
             else
                 await expect(page.locator('#charge-target .verdict')).toHaveCount(0);
+            // ptquery-cli charge says the same, line for line.
+            const [, superheatLine, ...rest] = cliLines(c);
+            await expect(page.locator('#superheat-result .how')).toHaveText(superheatLine);
+            const subcoolingLine = rest.find((line) => line.startsWith('过冷度：'));
+            await expect(page.locator('#subcooling-result .how')).toHaveText(subcoolingLine);
+            const findings = rest.filter((line) => line.startsWith('过热度为') || line.startsWith('过冷度为'));
+            await expect(page.locator('#charge-result .finding')).toHaveText(findings.map((line) => `注意：${line}`));
+            const target = rest.find((line) => line.startsWith('固定节流') || line.startsWith('膨胀阀'));
+            if (target)
+                await expect(page.locator('#charge-target .target')).toHaveText(target);
+            const verdict = rest.find((line) => line.startsWith('判断：'));
+            if (verdict)
+                await expect(page.locator('#charge-target .verdict')).toHaveText(verdict);
+            const column = rest.find((line) => line.includes('按内置表'));
+            if (column)
+                await expect(page.locator('#charge-column')).toHaveText(column);
             // The readings were typed once: the lookup's answer stands beside them.
             await expect(result(page, 'low')).not.toBeEmpty();
             // One sentence for a screen reader, in the order on screen.
@@ -74,6 +109,11 @@ test.describe('at 360 × 740', () => {
             if (c.verdict)
                 expect(said).toMatch(new RegExp(`判断：${c.verdict}（.*）。$`));
             expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(360);
+            // The README's picture of the worked example, on the phone.
+            if (c === kCases[0] && kScreenshots && info.project.name === 'phone') {
+                mkdirSync(kScreenshots, { recursive: true });
+                await page.locator('#charge-section').screenshot({ path: `${kScreenshots}/web-charge.png` });
+            }
         });
     }
 

@@ -101,6 +101,8 @@ struct ChargeArguments {
     double indoorWetBulb = 0;               // FixedOrifice: the air entering the evaporator
     double outdoorDryBulb = 0;              // FixedOrifice: the air entering the condenser
     std::optional<double> targetSubcooling; // ExpansionValve: the default when empty
+    // The system's charge, for its CO₂ equivalent; none where not given.
+    std::optional<double> kilograms;
 };
 
 // The refused arguments' mistakes, first found first; empty when all are
@@ -188,7 +190,8 @@ std::string targetSentence(const ChargeCheck &check);
 // other; empty otherwise.
 std::string columnNote(const ChargeCheck &check);
 
-// The whole check as text or JSON; status 1 where a figure is missing.
+// The whole check as text or JSON, with the charge's CO₂ equivalent where
+// its mass is given; status 1 where a figure is missing.
 Answer render(const ChargeCheck &check, Rendering rendering);
 
 // A refrigerant's GWP beside its safety class: "GWP 2088", "GWP 未查到".
