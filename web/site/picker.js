@@ -57,7 +57,8 @@ export function createPicker({ input, opener, list, names, find, picked }) {
     }
 
     const isOpen = () => !list.hidden;
-    const shownOptions = () => [...list.querySelectorAll('[role=option]')].filter((option) => !option.hidden && !option.closest('[hidden]'));
+    // The options the list shows when open: not left out, nor in a group left out.
+    const shownOptions = () => [...list.querySelectorAll('[role=option]')].filter((option) => !option.hidden && !option.parentElement.hidden);
     const active = () => (input.getAttribute('aria-activedescendant') ? document.getElementById(input.getAttribute('aria-activedescendant')) : null);
 
     function setActive(option) {

@@ -230,6 +230,7 @@ int main(int argc, char **argv)
                         random.below(4) == 0 ? "inHg" : random.pick(kPressureUnits), low}));
         } else if (kind == 4) {
             ask(joined({"co2", refrigerant, low}));
+            ask(joined({"find", random.below(2) == 0 ? low : refrigerant.substr(1, 2)}));
         } else {
             ask(joined({"lookup", refrigerant, random.pick(kModes), low, high, pressure,
                         temperature, air, lowScale}));

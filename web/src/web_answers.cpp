@@ -269,9 +269,16 @@ std::string link(const std::vector<std::string_view> &fields)
         const std::optional<PressureUnit> unit = answers::pressureUnitNamed(text);
         return unit && !isVacuumScale(*unit) ? unit : std::nullopt;
     };
-    const std::string pressure = named(
-        fields[3], bothSides, [](PressureUnit unit) { return unitRow(unit).asciiSymbol; },
-        "压力单位");
+    std::string pressure = "null";
+    if (const auto scale = answers::pressureUnitNamed(fields[3]); scale && isVacuumScale(*scale))
+        messages.push_back("链接中的压力单位“" + echoed(fields[3]) +
+                           "”只用于低压侧：lp=" + std::string(unitRow(*scale).asciiSymbol) +
+                           "，与 p=" + std::string(unitRow(unitRow(*scale).otherwise).asciiSymbol) +
+                           " 同给。");
+    else
+        pressure = named(
+            fields[3], bothSides, [](PressureUnit unit) { return unitRow(unit).asciiSymbol; },
+            "压力单位");
     const std::string temperature = named(
         fields[4], answers::temperatureUnitNamed,
         [](TemperatureUnit unit) { return unitRow(unit).asciiSymbol; }, "温度单位");

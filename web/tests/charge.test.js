@@ -271,6 +271,10 @@ test.describe('the picker', () => {
         await expect(page.getByRole('listbox')).toBeHidden();
         await page.keyboard.press('Escape');
         await expect(picker(page)).toHaveValue('R32');
+        // A part pasted at once finds its names as typing does.
+        await picker(page).fill('R1233');
+        await picker(page).press('Enter');
+        await expect(picker(page)).toHaveValue('R1233zd(E)');
         // Leaving the box with a name typed whole takes it; anything else
         // gives way to the name chosen.
         await typeInto(picker(page), 'r134A');

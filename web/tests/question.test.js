@@ -103,6 +103,8 @@ test('a link\'s names are read as the command line reads them; what it cannot ta
         ['./?r=R22&m=up&low=0.5&high=2', '链接中的查询方式“up”未知。'],
         ['./?r=R22&m=gauge-to-temp&low=0.5&high=2&air=altitude:99999', '链接中的海拔应在'],
         ['./?r=R22\u202E&m=gauge-to-temp&low=0.5&high=2', '链接中的制冷剂“R22\\u202E”未知。'],
+        ['./?r=R22&m=gauge-to-temp&low=10&high=2&p=MPa&lp=inHg', '链接中的低压侧单位“inHg”不能与 MPa 同用。'],
+        ['./?r=R22&m=gauge-to-temp&low=10&high=2&p=inHg', '链接中的压力单位“inHg”只用于低压侧：lp=inHg，与 p=psi 同给。'],
     ]) {
         await open(page, address);
         await expect(page.locator('#lookup-message'), address).toContainText(said);
