@@ -222,7 +222,8 @@ test('a new version served replaces the kept one', async ({ page }, info) => {
     // A copy of the site on a server of its own, changed while the page is kept.
     const site = mkdtempSync(join(tmpdir(), 'ptquery-site-'));
     cpSync(process.env.PTQUERY_SITE_DIR, site, { recursive: true });
-    const port = 8650 + info.parallelIndex;
+    // Beside the suite's own server, so that runs on other ports keep apart.
+    const port = Number(process.env.PTQUERY_PORT ?? 8642) + 8 + info.parallelIndex;
     const server = spawn('node', ['tests/static_server.mjs', site, String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
     try {
         await new Promise((ready) => server.stdout.once('data', ready));
