@@ -136,9 +136,13 @@ std::string lookupSide(const answers::Lookup &lookup, const answers::SideInUnits
         ",\"read\":true,\"input\":" + jsonString(shortest(side->input)) +
         ",\"output\":" + jsonString(output) + ",\"answered\":" + std::string(yes(answered)) +
         ",\"marks\":[" + marks + "],\"vacuum\":" + std::string(yes(side->valueVacuum)) +
-        ",\"inputVacuum\":" + std::string(yes(side->inputVacuum)) + ",\"vacuumNote\":" +
-        jsonString(vacuumNote(NoteStyle::Sentence,
-                              side->inputVacuum ? side->inputUnit : side->valueUnit)) +
+        ",\"inputVacuum\":" + std::string(yes(side->inputVacuum)) +
+        // What a vacuum means on the scale it is read on, where there is one.
+        (side->inputVacuum || side->valueVacuum
+             ? ",\"vacuumNote\":" +
+                   jsonString(vacuumNote(NoteStyle::Sentence,
+                                         side->inputVacuum ? side->inputUnit : side->valueUnit))
+             : std::string()) +
         ",\"note\":" + jsonString(resultNote(report, lookup.arguments.refrigerant, mode, units)) +
         ",\"curve\":\"" + std::string(answers::curveKey(report.curve)) + "\"";
     if (toTemperature && answered && side->otherValue) {
