@@ -87,3 +87,9 @@ set(PTQUERY_SITE_VERSION "${VERSION}-${site_digest}")
 string(REPLACE "    './index.html',\n" "" cached "${cached}")
 set(PTQUERY_SITE_FILES "    './',\n${cached}")
 configure_file(${SOURCE_DIR}/sw.js.in ${SITE_DIR}/sw.js @ONLY)
+# Each file that compresses also as .br and .gz beside it, as a static host
+# sends them (README: the site on a static host).
+execute_process(COMMAND ${NODE} ${PRECOMPRESS} ${SITE_DIR} RESULT_VARIABLE compressed)
+if(NOT compressed EQUAL 0)
+    message(FATAL_ERROR "the site's files could not be compressed")
+endif()

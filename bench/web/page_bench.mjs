@@ -1,17 +1,23 @@
 // The web page's weight and speed, by hand (not a test), as ratios against
-// two pages served the same way in the same run: a bare HTML page, and a
-// page whose only work is the engine (the same module, fetched and compiled
-// streaming, instantiated, one lookup written into the page).
-// It reports the whole page as transferred gzipped; the time from
-// navigation to the first answer shown, cold (a new browser context: no
-// cache, no service worker) and warm (the same context again, the page's
-// service worker installed), without
-// throttling and under a 4G-like network with the CPU slowed 4×; what a
-// first visit that installs the service worker fetches, file by file; and
-// the cost of one lookup inside the page against the native one.
-// Usage: node bench/web/page_bench.mjs [SITE_DIR] [RUNS] [NATIVE_BENCH]
+// three pages served the same way in the same run: a bare HTML page; a floor
+// page, whose module is the engine's table lookup for one refrigerant and
+// its number writer alone (bench/web/floor.cpp), one answer written into a
+// line; and an engine-only page, whose only work is the page's own first
+// module (fetched and compiled streaming, instantiated, the start-up lookup
+// asked and written into the page). Every page is served as the site is
+// deployed: each file's precompressed .br (or .gz) beside it.
+// It reports the bytes before the first answer (every file requested before
+// it, as transferred, brotli and gzip); the time from navigation to the
+// first answer shown, cold (a new browser context: no cache, no service
+// worker) and warm (the same context again, the page's service worker
+// installed), without throttling and under a 4G-like network with the CPU
+// slowed 4×; what a first visit that installs the service worker fetches,
+// file by file; and the cost of one lookup inside the page against the
+// native one.
+// Usage: node bench/web/page_bench.mjs [SITE_DIR] [RUNS] [NATIVE_BENCH] [--floor=WASM] [--encoding=br|gzip]
 //   (from the top of the repository, after cmake --workflow --preset web;
-//   NATIVE_BENCH defaults to build/default/bench/web_answer_bench)
+//   NATIVE_BENCH defaults to build/default/bench/web_answer_bench, the floor
+//   module to the site's build's bench/web_floor.wasm)
 import { spawn, execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -20,24 +26,57 @@ import { createRequire } from 'node:module';
 
 const require = createRequire(resolve('web/package.json'));
 const { chromium } = require('@playwright/test');
-const site = resolve(process.argv[2] ?? 'build/web/web/site');
-const runs = Number(process.argv[3] ?? 15);
-const nativeBench = resolve(process.argv[4] ?? 'build/default/bench/web_answer_bench');
+const flags = Object.fromEntries(process.argv.slice(2).filter((a) => a.startsWith('--')).map((a) => a.slice(2).split('=')));
+const [siteArg, runsArg, nativeArg] = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+const site = resolve(siteArg ?? 'build/web/web/site');
+const runs = Number(runsArg ?? 15);
+const nativeBench = resolve(nativeArg ?? 'build/default/bench/web_answer_bench');
+const floorModule = resolve(flags.floor ?? join(site, '../../bench/web_floor.wasm'));
+const encoding = flags.encoding ?? 'br';
 
-const bare = mkdtempSync(join(tmpdir(), 'ptquery-bare-'));
-writeFileSync(join(bare, 'index.html'), '<!doctype html><html lang="zh-CN"><meta charset="utf-8"><title>bare</title>' +
-    '<p>压力-温度对照查询</p><script>performance.mark("ptquery-first-answer")</script></html>');
-const engineOnly = mkdtempSync(join(tmpdir(), 'ptquery-engine-'));
-copyFileSync(join(site, 'ptquery.wasm'), join(engineOnly, 'ptquery.wasm'));
-writeFileSync(join(engineOnly, 'index.html'), `<!doctype html><html lang="zh-CN"><meta charset="utf-8"><title>engine</title>
-<p id="answer">…</p><script>
-WebAssembly.compileStreaming(fetch('ptquery.wasm')).then((module) => {
+const folders = [];
+function folder(name, files) {
+    const at = mkdtempSync(join(tmpdir(), `ptquery-${name}-`));
+    for (const [file, body] of Object.entries(files))
+        if (typeof body === 'string')
+            writeFileSync(join(at, file), body);
+        else
+            copyFileSync(body.copy, join(at, file));
+    execFileSync('node', ['web/tools/precompress.mjs', at]);
+    folders.push(at);
+    return at;
+}
+
+// A module's imports, each a call that fails: neither module asks for any
+// on the paths these pages take.
+const kStubs = `const stubs = (module) => {
     const imports = {};
     for (const { module: from, name, kind } of WebAssembly.Module.imports(module))
         if (kind === 'function')
             (imports[from] ??= {})[name] = () => { throw new Error(name); };
-    return WebAssembly.instantiate(module, imports);
-}).then(({ exports }) => {
+    return imports;
+};`;
+const bare = folder('bare', {
+    'index.html': '<!doctype html><html lang="zh-CN"><meta charset="utf-8"><title>bare</title>' +
+        '<p>压力-温度对照查询</p><script>performance.mark("ptquery-first-answer")</script></html>',
+});
+const floor = folder('floor', {
+    'floor.wasm': { copy: floorModule },
+    'index.html': `<!doctype html><html lang="zh-CN"><meta charset="utf-8"><title>floor</title>
+<p id="answer">…</p><script>${kStubs}
+WebAssembly.compileStreaming(fetch('floor.wasm')).then((module) => WebAssembly.instantiate(module, stubs(module))).then(({ exports }) => {
+    exports._initialize?.();
+    const length = exports.floor_answer(0.56, 2.2);
+    document.getElementById('answer').textContent = new TextDecoder().decode(new Uint8Array(exports.memory.buffer, exports.floor_text(), length));
+    performance.mark('ptquery-first-answer');
+});
+</script></html>`,
+});
+const engineOnly = folder('engine', {
+    'ptquery.wasm': { copy: join(site, 'ptquery.wasm') },
+    'index.html': `<!doctype html><html lang="zh-CN"><meta charset="utf-8"><title>engine</title>
+<p id="answer">…</p><script>${kStubs}
+WebAssembly.compileStreaming(fetch('ptquery.wasm')).then((module) => WebAssembly.instantiate(module, stubs(module))).then(({ exports }) => {
     exports._initialize?.();
     const request = new TextEncoder().encode('lookup\\nR22\\ngauge-to-temp\\n0.56\\n2.2\\nMPa\\nC\\nkpa:101.325\\n');
     new Uint8Array(exports.memory.buffer, exports.request_buffer(request.length), request.length).set(request);
@@ -46,10 +85,11 @@ WebAssembly.compileStreaming(fetch('ptquery.wasm')).then((module) => {
     document.getElementById('answer').textContent = answer.low.output + ' ' + answer.high.output;
     performance.mark('ptquery-first-answer');
 });
-</script></html>`);
+</script></html>`,
+});
 
-function serve(root, port) {
-    const server = spawn('node', ['web/tests/static_server.mjs', root, String(port), '--gzip', '--log'],
+function serve(root, port, served = encoding) {
+    const server = spawn('node', ['web/tests/static_server.mjs', root, String(port), `--precompressed=${served}`, '--log'],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.lines = [];
     return new Promise((done) => {
@@ -61,8 +101,9 @@ function serve(root, port) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const pages = { page: 8701, engine: 8702, bare: 8703 };
-const servers = [await serve(site, pages.page), await serve(engineOnly, pages.engine), await serve(bare, pages.bare)];
+const pages = { page: 8701, engine: 8702, floor: 8703, bare: 8704 };
+const servers = [await serve(site, pages.page), await serve(engineOnly, pages.engine),
+                 await serve(floor, pages.floor), await serve(bare, pages.bare)];
 const browser = await chromium.launch({
     executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
@@ -86,13 +127,15 @@ async function visit(context, url, slow, kept) {
     await page.goto(url);
     await page.waitForFunction(() => performance.getEntriesByName('ptquery-first-answer').length > 0);
     const result = await page.evaluate(() => {
+        const at = performance.getEntriesByName('ptquery-first-answer')[0].startTime;
         const navigation = performance.getEntriesByType('navigation')[0];
-        const resources = performance.getEntriesByType('resource');
+        // What was asked for before the first answer, as transferred.
+        const before = performance.getEntriesByType('resource').filter((r) => r.startTime < at);
         return {
-            ms: performance.getEntriesByName('ptquery-first-answer')[0].startTime,
-            transferred: navigation.encodedBodySize + resources.reduce((sum, r) => sum + r.encodedBodySize, 0),
-            decoded: navigation.decodedBodySize + resources.reduce((sum, r) => sum + r.decodedBodySize, 0),
-            files: resources.map((r) => `${r.name.split('/').pop()} ${r.encodedBodySize}`),
+            ms: at,
+            transferred: navigation.encodedBodySize + before.reduce((sum, r) => sum + r.encodedBodySize, 0),
+            decoded: navigation.decodedBodySize + before.reduce((sum, r) => sum + r.decodedBodySize, 0),
+            files: [`index.html ${navigation.encodedBodySize}`, ...before.map((r) => `${r.name.split('/').pop()} ${r.encodedBodySize}`)],
         };
     });
     if (kept)
@@ -101,11 +144,10 @@ async function visit(context, url, slow, kept) {
     return result;
 }
 
-// Cold and warm, the three pages interleaved so that the machine's load
-// falls on all alike.
+// Cold and warm, the pages interleaved so that the machine's load falls on
+// all alike.
 async function firstAnswers(slow) {
-    const times = { page: { cold: [], warm: [] }, engine: { cold: [], warm: [] }, bare: { cold: [], warm: [] } };
-    let sample = null;
+    const times = Object.fromEntries(Object.keys(pages).map((name) => [name, { cold: [], warm: [] }]));
     for (let i = 0; i < runs; ++i)
         for (const [name, port] of Object.entries(pages)) {
             // Warm is the next visit: the page from its service worker, the
@@ -115,27 +157,34 @@ async function firstAnswers(slow) {
             const warm = await visit(context, `http://127.0.0.1:${port}/`, slow, false);
             times[name].cold.push(cold.ms);
             times[name].warm.push(warm.ms);
-            if (name === 'page')
-                sample ??= cold;
             await context.close();
         }
-    return { times, sample };
+    return times;
 }
 
-function report(title, { times }) {
+function report(title, times) {
     console.log(title);
     for (const kind of ['cold', 'warm']) {
-        const [page, engine, bareMs] = ['page', 'engine', 'bare'].map((name) => median(times[name][kind]));
-        console.log(`  ${kind}: page ${page.toFixed(1)} ms, engine-only ${engine.toFixed(1)} ms, bare ${bareMs.toFixed(1)} ms; ` +
-                    `page / engine-only ${(page / engine).toFixed(2)}×, page / bare ${(page / bareMs).toFixed(2)}× (medians of ${runs})`);
+        const [page, engine, floorMs, bareMs] = ['page', 'engine', 'floor', 'bare'].map((name) => median(times[name][kind]));
+        console.log(`  ${kind}: page ${page.toFixed(1)} ms, engine-only ${engine.toFixed(1)} ms, floor ${floorMs.toFixed(1)} ms, bare ${bareMs.toFixed(1)} ms; ` +
+                    `page / engine-only ${(page / engine).toFixed(2)}×, page / bare ${(page / bareMs).toFixed(2)}×, ` +
+                    `engine-only / bare ${(engine / bareMs).toFixed(2)}×, floor / bare ${(floorMs / bareMs).toFixed(2)}× (medians of ${runs})`);
     }
 }
 
+console.log(`site: ${site}; served as ${encoding}`);
+// The bytes before the first answer in either encoding, from one cold visit each.
+for (const served of ['br', 'gzip']) {
+    const server = await serve(site, 8705, served);
+    const context = await browser.newContext({ serviceWorkers: 'allow' });
+    const sample = await visit(context, 'http://127.0.0.1:8705/', false, true);
+    await context.close();
+    server.kill();
+    console.log(`before the first answer (${served}): ${sample.transferred} bytes; uncompressed ${sample.decoded} bytes`);
+    console.log(`  ${sample.files.join(', ')}`);
+}
 const fast = await firstAnswers(false);
 const slow = await firstAnswers(true);
-console.log(`site: ${site}`);
-console.log(`transferred (gzip): ${fast.sample.transferred} bytes; uncompressed ${fast.sample.decoded} bytes`);
-console.log(`  ${fast.sample.files.join(', ')}`);
 report('navigation to first answer, no throttling:', fast);
 report('navigation to first answer, 4G-like network (150 ms, 1.6 Mbit/s), CPU 4× slower:', slow);
 
@@ -156,7 +205,7 @@ for (const line of server.lines) {
 }
 const total = Object.values(fetched).reduce((sum, f) => sum + f.bytes, 0);
 console.log(`first visit with the service worker: ${total} bytes from the server; ` +
-            Object.entries(fetched).map(([path, f]) => `${path} ×${f.count}`).join(', '));
+            Object.entries(fetched).map(([path, f]) => `${path} ×${f.count} ${f.bytes}`).join(', '));
 
 const perQuery = [];
 for (let i = 0; i < 5; ++i)
@@ -179,5 +228,5 @@ if (existsSync(nativeBench)) {
 await browser.close();
 for (const s of servers)
     s.kill();
-for (const folder of [bare, engineOnly])
-    rmSync(folder, { recursive: true, force: true });
+for (const at of folders)
+    rmSync(at, { recursive: true, force: true });
