@@ -32,6 +32,8 @@ packages=(
     # GoogleTest's sources for wasm32), run under node and tested in chromium
     clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
     libclang-rt-14-dev-wasm32 googletest nodejs
+    # The module shrunk after linking (clang runs wasm-opt when it finds it)
+    binaryen
     # The page's PNG icons, drawn from its SVG ones
     librsvg2-bin
 )

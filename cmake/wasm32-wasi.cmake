@@ -12,15 +12,25 @@ set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 
 # WebAssembly has no exceptions here, and a megabyte of stack is ample for
-# the tests.
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+# the tests. Every module is optimised across its objects when linked (the
+# page's module 154 KB rather than 165 KB), the objects and the archives
+# holding bitcode (CMake takes clang's own llvm-ar for them).
+set(CMAKE_C_FLAGS_INIT "-flto")
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -flto")
 # Built for size: the module is most of what a phone downloads before its
 # first answer (-Oz: 51 KB gzipped against 62 KB at -O3, a lookup 8.5 µs
 # against 7 µs). No optimisation level changes a double: the differential
 # test compares the answers with the native ones.
 set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Flags of a release build")
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Flags of a release build")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-z,stack-size=1048576")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-flto -Wl,-z,stack-size=1048576")
+# clang then runs binaryen's wasm-opt on the linked module at the same level
+# when it finds it, and silently does not when it does not (the page's
+# module 213 KB rather than 165 KB): it must be there.
+find_program(PTQUERY_WASM_OPT wasm-opt)
+if(NOT PTQUERY_WASM_OPT)
+    message(FATAL_ERROR "wasm-opt (Debian's binaryen) is missing: run ./bootstrap.sh")
+endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi /usr/include/wasm32-wasi)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
