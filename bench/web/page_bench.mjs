@@ -15,6 +15,7 @@
 // file by file; and the cost of one lookup inside the page against the
 // native one.
 // Usage: node bench/web/page_bench.mjs [SITE_DIR] [RUNS] [NATIVE_BENCH] [--floor=WASM] [--encoding=br|gzip]
+//   [--before=SITE_DIR]
 //   (from the top of the repository, after cmake --workflow --preset web;
 //   NATIVE_BENCH defaults to build/default/bench/web_answer_bench, the floor
 //   module to the site's build's bench/web_floor.wasm)
@@ -101,9 +102,18 @@ function serve(root, port, served = encoding) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const pages = { page: 8701, engine: 8702, floor: 8703, bare: 8704 };
+// PTQUERY_BENCH_PORT moves the five ports the bench serves on (8701 on), to
+// keep clear of other runs on the machine.
+const basePort = Number(process.env.PTQUERY_BENCH_PORT ?? 8701);
+const pages = { page: basePort, engine: basePort + 1, floor: basePort + 2, bare: basePort + 3 };
 const servers = [await serve(site, pages.page), await serve(engineOnly, pages.engine),
                  await serve(floor, pages.floor), await serve(bare, pages.bare)];
+// --before=SITE_DIR: another build of the site (an earlier commit's), served
+// the same way and opened in the same rotation, for a change's before and after.
+if (flags.before) {
+    pages.before = basePort + 5;
+    servers.push(await serve(resolve(flags.before), pages.before));
+}
 const browser = await chromium.launch({
     executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
@@ -169,18 +179,22 @@ function report(title, times) {
         console.log(`  ${kind}: page ${page.toFixed(1)} ms, engine-only ${engine.toFixed(1)} ms, floor ${floorMs.toFixed(1)} ms, bare ${bareMs.toFixed(1)} ms; ` +
                     `page / engine-only ${(page / engine).toFixed(2)}×, page / bare ${(page / bareMs).toFixed(2)}×, ` +
                     `engine-only / bare ${(engine / bareMs).toFixed(2)}×, floor / bare ${(floorMs / bareMs).toFixed(2)}× (medians of ${runs})`);
+        if (times.before) {
+            const before = median(times.before[kind]);
+            console.log(`    before ${before.toFixed(1)} ms: before / engine-only ${(before / engine).toFixed(2)}×, before / bare ${(before / bareMs).toFixed(2)}×`);
+        }
     }
 }
 
 console.log(`site: ${site}; served as ${encoding}`);
 // The bytes before the first answer in either encoding, from one cold visit each.
-for (const served of ['br', 'gzip']) {
-    const server = await serve(site, 8705, served);
+for (const [name, served] of [[site, 'br'], [site, 'gzip'], ...(flags.before ? [[resolve(flags.before), 'br'], [resolve(flags.before), 'gzip']] : [])]) {
+    const server = await serve(name, basePort + 4, served);
     const context = await browser.newContext({ serviceWorkers: 'allow' });
-    const sample = await visit(context, 'http://127.0.0.1:8705/', false, true);
+    const sample = await visit(context, `http://127.0.0.1:${basePort + 4}/`, false, true);
     await context.close();
     server.kill();
-    console.log(`before the first answer (${served}): ${sample.transferred} bytes; uncompressed ${sample.decoded} bytes`);
+    console.log(`${name === site ? '' : 'before: '}before the first answer (${served}): ${sample.transferred} bytes; uncompressed ${sample.decoded} bytes`);
     console.log(`  ${sample.files.join(', ')}`);
 }
 const fast = await firstAnswers(false);
