@@ -3,8 +3,9 @@
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
 file(GLOB files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
-# The maskable icon's drawing is only the source of its PNG.
-list(REMOVE_ITEM files sw.js.in icon-maskable.svg)
+# The maskable icon's drawing is only the source of its PNG; the style sheet
+# goes into the page.
+list(REMOVE_ITEM files sw.js.in icon-maskable.svg style.css)
 list(SORT files)
 foreach(name IN LISTS files)
     file(COPY ${SOURCE_DIR}/${name} DESTINATION ${SITE_DIR})
@@ -52,6 +53,18 @@ endforeach()
 options_of(pressureUnits key symbol PTQUERY_PRESSURE_OPTIONS)
 options_of(temperatureUnits key symbol PTQUERY_TEMPERATURE_OPTIONS)
 configure_file(${SOURCE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
+# The style sheet in the page itself: the page is laid out once, styled,
+# rather than once before its sheet arrives and again after, and a first
+# visit asks for one file less before its first answer.
+file(READ ${SOURCE_DIR}/style.css style)
+file(READ ${SITE_DIR}/index.html page)
+set(sheet_link "<link rel=\"stylesheet\" href=\"style.css\">")
+string(FIND "${page}" "${sheet_link}" at)
+if(at LESS 0)
+    message(FATAL_ERROR "index.html has no ${sheet_link} to put the style sheet in place of")
+endif()
+string(REPLACE "${sheet_link}" "<style>\n${style}</style>" page "${page}")
+file(WRITE ${SITE_DIR}/index.html "${page}")
 file(COPY_FILE ${MODULE} ${SITE_DIR}/ptquery.wasm)
 list(APPEND files ptquery.wasm)
 # The PNG icons a home screen, a Start menu and a taskbar take, drawn from
