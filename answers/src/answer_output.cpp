@@ -77,30 +77,41 @@ std::string shortest(double value)
     return formatShortest(value);
 }
 
-std::string jsonString(std::string_view text)
+namespace {
+
+// `text` quoted as a JSON string at the end of `out`: printable ASCII as it
+// is, a run of it at a time; with `utf8`, every well-formed character from
+// U+00A0 on too (but the line and paragraph separators, which some readers
+// of JSON take for line ends); the rest as \u escapes, what is not UTF-8 as
+// U+FFFD.
+void appendJsonString(std::string &out, std::string_view text, bool utf8)
 {
     constexpr char kHex[] = "0123456789abcdef";
-    const auto escape = [&](std::string &out, std::uint32_t unit) {
-        out += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4)
-            out += kHex[(unit >> shift) & 0xF];
+    const auto escape = [&](std::uint32_t unit) {
+        const char digits[] = {'\\', 'u', kHex[unit >> 12 & 0xF], kHex[unit >> 8 & 0xF],
+                               kHex[unit >> 4 & 0xF], kHex[unit & 0xF]};
+        out.append(digits, sizeof digits);
     };
-    std::string quoted = "\"";
+    out += '"';
     for (std::size_t i = 0; i < text.size();) {
+        std::size_t plain = i;
+        while (plain < text.size()) {
+            const auto byte = static_cast<unsigned char>(text[plain]);
+            if (byte < 0x20 || byte >= 0x7F || byte == '"' || byte == '\\')
+                break;
+            ++plain;
+        }
+        out.append(text.data() + i, plain - i);
+        i = plain;
+        if (i == text.size())
+            break;
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '"' || byte == '\\') {
-            quoted += '\\';
-            quoted += static_cast<char>(byte);
+            const char escaped[] = {'\\', static_cast<char>(byte)};
+            out.append(escaped, sizeof escaped);
             ++i;
             continue;
         }
-        if (byte >= 0x20 && byte < 0x7F) {
-            quoted += static_cast<char>(byte);
-            ++i;
-            continue;
-        }
-        // Anything else as \u escapes, so that the document is ASCII and
-        // reads the same in every code page; what is not UTF-8 as U+FFFD.
         std::uint32_t code = 0xFFFD;
         std::size_t length = 1;
         const std::size_t expected = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
@@ -121,15 +132,36 @@ std::string jsonString(std::string_view text)
                 length = expected;
             }
         }
-        if (code > 0xFFFF) {
-            escape(quoted, 0xD800 + ((code - 0x10000) >> 10));
-            escape(quoted, 0xDC00 + ((code - 0x10000) & 0x3FF));
+        if (utf8 && code >= 0xA0 && code != 0x2028 && code != 0x2029 &&
+            (code != 0xFFFD || length == 3)) {
+            out.append(text.data() + i, length);
+        } else if (code > 0xFFFF) {
+            escape(0xD800 + ((code - 0x10000) >> 10));
+            escape(0xDC00 + ((code - 0x10000) & 0x3FF));
         } else {
-            escape(quoted, code);
+            escape(code);
         }
         i += length;
     }
-    return quoted + '"';
+    out += '"';
+}
+
+} // namespace
+
+std::string jsonString(std::string_view text)
+{
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    appendJsonString(quoted, text, false);
+    return quoted;
+}
+
+std::string jsonStringInUtf8(std::string_view text)
+{
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    appendJsonString(quoted, text, true);
+    return quoted;
 }
 
 std::string htmlEscaped(std::string_view text)

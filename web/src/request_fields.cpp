@@ -7,8 +7,12 @@
 
 namespace ptquery::web {
 
-using answers::jsonString;
 using answers::shortest;
+
+std::string jsonString(std::string_view text)
+{
+    return answers::jsonStringInUtf8(text);
+}
 
 std::vector<std::string_view> fieldsOf(std::string_view request)
 {

@@ -18,6 +18,10 @@ namespace ptquery::web {
 std::vector<std::string_view> fieldsOf(std::string_view request);
 
 std::string refused(std::string_view message);
+// A text as a JSON string of the page's answers: in UTF-8, which the page
+// reads, rather than the command line's all-ASCII form, a third the length
+// for Chinese and quicker to write and to read.
+std::string jsonString(std::string_view text);
 std::string_view yes(bool value);
 
 // A value typed into a box: its text without the blanks a keyboard or a

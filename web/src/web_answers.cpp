@@ -20,7 +20,6 @@
 namespace ptquery::web {
 namespace {
 
-using answers::jsonString;
 using answers::shortest;
 
 std::string info()

@@ -11,7 +11,6 @@
 namespace ptquery::web {
 namespace {
 
-using answers::jsonString;
 
 std::string jsonOrNull(const std::string &text)
 {

@@ -60,6 +60,12 @@ std::string atmosphereText(const Atmosphere &outside);
 // ASCII as a \u escape (a surrogate pair above U+FFFF), so that a document
 // reads the same in any code page and its bytes are the same everywhere.
 std::string jsonString(std::string_view text);
+// `text` as a JSON string in UTF-8, a third the length of the ASCII form for
+// Chinese: escaped only where JSON needs it (quotes, backslashes, control
+// characters) or a reader may stumble (C1 controls, U+2028 and U+2029); what
+// is not UTF-8 as U+FFFD. For a reader that takes UTF-8, as the web page's
+// JavaScript does.
+std::string jsonStringInUtf8(std::string_view text);
 std::string htmlEscaped(std::string_view text);
 
 // The lookup directions as the command line writes them: gauge-to-temp,
