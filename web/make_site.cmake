@@ -66,7 +66,8 @@ endif()
 string(REPLACE "${sheet_link}" "<style>\n${style}</style>" page "${page}")
 file(WRITE ${SITE_DIR}/index.html "${page}")
 file(COPY_FILE ${MODULE} ${SITE_DIR}/ptquery.wasm)
-list(APPEND files ptquery.wasm)
+file(COPY_FILE ${LATER_MODULE} ${SITE_DIR}/ptquery-later.wasm)
+list(APPEND files ptquery.wasm ptquery-later.wasm)
 # The PNG icons a home screen, a Start menu and a taskbar take, drawn from
 # the SVG ones: the maskable drawing keeps inside the circle a launcher may
 # cut it to, and an Apple home screen takes the full square at 180 px.

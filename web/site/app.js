@@ -4,7 +4,7 @@
 // the page only places them. An answer stands only beside the question it
 // answers: a changed value takes away its side's answer, a changed
 // refrigerant, direction, unit or air both.
-import { ask, engineReady, loadEngine } from './engine.js';
+import { ask, engineReady, laterReady, loadEngine, loadLater } from './engine.js';
 import { createPicker } from './picker.js';
 import { drawPlot } from './plot.js';
 
@@ -479,7 +479,10 @@ function drawChartPlot() {
         (unreliable ? '；斜线区数据不可靠' : '') + '。';
 }
 
+// The chart once its module is there (the page draws it then).
 function refreshChart() {
+    if (!laterReady())
+        return;
     const message = loadChart();
     showMessage('settings-message', message);
     if (!message)
@@ -525,7 +528,11 @@ function useSettings(next) {
     showAir();
 }
 
-function settingsChanged() {
+async function settingsChanged() {
+    // The chart's module reads the new settings: one changed as the page
+    // opens waits for it.
+    if (!laterReady() && !(await chartModule()))
+        return;
     const next = {
         pressure: $('pressure-unit').value,
         // The low side's scale goes with the pressure unit it is beside.
@@ -642,8 +649,10 @@ function wire() {
     });
     // Another tab of the page changed the settings: this one takes them, so
     // that neither saves stale ones over the other's.
-    window.addEventListener('storage', (event) => {
+    window.addEventListener('storage', async (event) => {
         if (event.key !== kSettingsKey || !engineReady())
+            return;
+        if (!laterReady() && !(await chartModule()))
             return;
         const kept = storedSettings();
         const next = { ...keptUnits(kept), ...keptAir(kept) };
@@ -748,13 +757,26 @@ async function start() {
     if (!pending.size && $('status').textContent.startsWith('正在载入'))
         $('status').textContent = '';
     // The chart's table and the charge check after the first answer is on
-    // screen.
+    // screen, from the later module.
     await new Promise((next) => setTimeout(next));
+    if (!(await chartModule()))
+        return;
     refreshChart();
     showAir();
     await startCharge();
     document.documentElement.dataset.ready = 'true';
     registerServiceWorker();
+}
+
+// The later module, for the chart and the charge check; whether it came.
+async function chartModule() {
+    try {
+        await loadLater();
+        return true;
+    } catch (error) {
+        $('status').textContent = `无法载入图表与充注检查的计算程序：${error.message}`;
+        return false;
+    }
 }
 
 // The charge check, a module of its own: what it is told of the page, and

@@ -15,7 +15,7 @@ function stubImports(module) {
             continue;
         imports[from] ??= {};
         imports[from][name] = () => {
-            throw new Error(`ptquery.wasm called ${from}.${name}`);
+            throw new Error(`the engine called ${from}.${name}`);
         };
     }
     return imports;
@@ -34,25 +34,47 @@ async function compile(url) {
     }
 }
 
-export async function loadEngine(compiling = null, url = './ptquery.wasm') {
-    const module = await (compiling ?? compile(url));
+// The page's two modules: the first answers the lookup and what the first
+// answer needs; the later one, fetched once the first answer is on screen,
+// the chart and the charge check (and the engine's info).
+const kLater = new Set(['chart', 'charge', 'co2', 'info']);
+let later = null;
+let laterLoading = null;
+
+async function instantiate(module) {
     const instance = await WebAssembly.instantiate(module, stubImports(module));
-    exports = instance.exports;
-    exports._initialize?.();
+    instance.exports._initialize?.();
+    return instance.exports;
+}
+
+export async function loadEngine(compiling = null, url = './ptquery.wasm') {
+    exports = await instantiate(await (compiling ?? compile(url)));
 }
 
 export const engineReady = () => exports !== null;
 
-// The answer to one request, its fields given in order.
+// The later module, fetched and started once however often it is asked for.
+export function loadLater(url = './ptquery-later.wasm') {
+    laterLoading ??= compile(url).then(instantiate).then((ready) => {
+        later = ready;
+    });
+    return laterLoading;
+}
+
+export const laterReady = () => later !== null;
+
+// The answer to one request, its fields given in order, from the module
+// that answers it (which must be there: loadEngine, loadLater).
 export function ask(...fields) {
+    const module = kLater.has(fields[0]) ? later : exports;
     const request = encoder.encode(fields.join('\n'));
-    const at = exports.request_buffer(request.length);
+    const at = module.request_buffer(request.length);
     // The module has no room for a request this long: it said so, and is
     // unharmed.
     if (at === 0)
         return { ok: false, message: '输入过长，无法计算。' };
-    new Uint8Array(exports.memory.buffer, at, request.length).set(request);
-    const length = exports.answer();
-    const text = new Uint8Array(exports.memory.buffer, exports.answer_text(), length);
+    new Uint8Array(module.memory.buffer, at, request.length).set(request);
+    const length = module.answer();
+    const text = new Uint8Array(module.memory.buffer, module.answer_text(), length);
     return JSON.parse(decoder.decode(text));
 }

@@ -1,7 +1,8 @@
-// The module's whole interface to the page: it writes a request into the
+// A module's whole interface to the page: it writes a request into the
 // buffer it is given, asks for the answer, and reads it (UTF-8 both ways).
+// Each of the page's modules is this with its own moduleAnswer.
 
-#include "web_answers.h"
+#include "wasm_exports.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -42,7 +43,7 @@ extern "C" {
 // Answers the request in the buffer; the answer's length in bytes.
 [[clang::export_name("answer")]] std::size_t answer()
 {
-    answerText = ptquery::web::answer(std::string_view(request ? request : "", requestSize));
+    answerText = ptquery::web::moduleAnswer(std::string_view(request ? request : "", requestSize));
     return answerText.size();
 }
 

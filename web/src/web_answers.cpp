@@ -398,19 +398,11 @@ std::string number(const std::vector<std::string_view> &fields)
 
 } // namespace
 
-std::string answer(std::string_view request)
+std::string firstAnswer(std::string_view request)
 {
     const std::vector<std::string_view> fields = fieldsOf(request);
-    if (fields[0] == "info" && fields.size() == 1)
-        return info();
     if (fields[0] == "lookup")
         return lookup(fields);
-    if (fields[0] == "charge")
-        return chargeAnswer(fields);
-    if (fields[0] == "co2")
-        return co2Answer(fields);
-    if (fields[0] == "chart")
-        return chart(fields);
     if (fields[0] == "link")
         return link(fields);
     if (fields[0] == "convert")
@@ -420,6 +412,28 @@ std::string answer(std::string_view request)
     if (fields[0] == "number")
         return number(fields);
     return refused("请求有误");
+}
+
+std::string laterAnswer(std::string_view request)
+{
+    const std::vector<std::string_view> fields = fieldsOf(request);
+    if (fields[0] == "info" && fields.size() == 1)
+        return info();
+    if (fields[0] == "chart")
+        return chart(fields);
+    if (fields[0] == "charge")
+        return chargeAnswer(fields);
+    if (fields[0] == "co2")
+        return co2Answer(fields);
+    return refused("请求有误");
+}
+
+std::string answer(std::string_view request)
+{
+    const std::string_view name = request.substr(0, request.find('\n'));
+    if (name == "info" || name == "chart" || name == "charge" || name == "co2")
+        return laterAnswer(request);
+    return firstAnswer(request);
 }
 
 } // namespace ptquery::web

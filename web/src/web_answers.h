@@ -36,4 +36,12 @@ namespace ptquery::web {
 
 std::string answer(std::string_view request);
 
+// The page's two modules answer these: the first what the page asks for its
+// first answer and the lookup (lookup, link, convert, find, number), the
+// second, fetched after the first answer, the chart and the charge check
+// (chart, charge, co2) and info; each refuses the other's requests.
+// `answer` answers what both do.
+std::string firstAnswer(std::string_view request);
+std::string laterAnswer(std::string_view request);
+
 } // namespace ptquery::web

@@ -1,26 +1,39 @@
-// The page's WebAssembly module as a hostile caller uses it: a request far
-// larger than it can hold is refused and leaves it answering; every answer,
-// whatever bytes the request held, is well-formed UTF-8 and JSON, with what
-// was typed echoed escaped.
-// Usage: node module_test.mjs PTQUERY_WASM [COUNT]
+// The page's WebAssembly modules as a hostile caller uses them, each request
+// sent to the one the page sends it to: a request far larger than it can
+// hold is refused and leaves it answering; every answer, whatever bytes the
+// request held, is well-formed UTF-8 and JSON, with what was typed echoed
+// escaped.
+// Usage: node module_test.mjs PTQUERY_WASM PTQUERY_LATER_WASM [COUNT]
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 
-const [path, count = '20000'] = process.argv.slice(2);
-const module = await WebAssembly.compile(await readFile(path));
-const imports = {};
-for (const { module: from, name, kind } of WebAssembly.Module.imports(module))
-    if (kind === 'function')
-        (imports[from] ??= {})[name] = () => { throw new Error(`ptquery.wasm called ${from}.${name}`); };
-const { exports } = await WebAssembly.instantiate(module, imports);
-exports._initialize?.();
+const [path, laterPath, count = '20000'] = process.argv.slice(2);
+async function started(file) {
+    const module = await WebAssembly.compile(await readFile(file));
+    const imports = {};
+    for (const { module: from, name, kind } of WebAssembly.Module.imports(module))
+        if (kind === 'function')
+            (imports[from] ??= {})[name] = () => { throw new Error(`${file} called ${from}.${name}`); };
+    const { exports } = await WebAssembly.instantiate(module, imports);
+    exports._initialize?.();
+    return exports;
+}
+const first = await started(path);
+const later = await started(laterPath);
+const kLater = ['chart', 'charge', 'co2', 'info'];
+// The module the page asks a request of: by the request's name.
+const moduleFor = (request) => {
+    const end = request.indexOf(0x0a);
+    const name = new TextDecoder().decode(request.subarray(0, end < 0 ? request.length : end));
+    return kLater.includes(name) ? later : first;
+};
 
 const strict = new TextDecoder('utf-8', { fatal: true });
 const bytesOf = (text) => new TextEncoder().encode(text);
 
 // The answer to a request of raw bytes: its bytes, checked to be UTF-8 and
 // JSON, and the object it says.
-function ask(request) {
+function ask(request, exports = moduleFor(request)) {
     const at = exports.request_buffer(request.length);
     assert.notEqual(at, 0, `no room for a request of ${request.length} bytes`);
     new Uint8Array(exports.memory.buffer, at, request.length).set(request);
@@ -51,12 +64,19 @@ assert.equal(lookUpR22().low.output, '9.04');
 
 // Requests it cannot hold are refused, and it goes on answering.
 for (const size of [0x7fffffff, 0xffffffff, 64 * 1024 * 1024]) {
-    assert.equal(exports.request_buffer(size), 0, `a request of ${size} bytes is refused`);
+    assert.equal(first.request_buffer(size), 0, `a request of ${size} bytes is refused`);
     assert.equal(lookUpR22().high.output, '57.56', `answers after a refused request of ${size} bytes`);
 }
 // Answering with no request held is a refusal, not a crash.
-exports.request_buffer(0x7fffffff);
-assert.equal(exports.answer() > 0, true);
+for (const exports of [first, later]) {
+    exports.request_buffer(0x7fffffff);
+    assert.equal(exports.answer() > 0, true);
+}
+// Each module refuses what the other answers.
+const chartR22 = fields('chart', 'R22', 'MPa', 'C', 'kpa:101.325');
+assert.equal(ask(chartR22).ok, true);
+assert.equal(ask(chartR22, first).ok, false);
+assert.equal(ask(fields('lookup', 'R22', 'gauge-to-temp', '0.56', '2.2', 'MPa', 'C', 'kpa:101.325', ''), later).ok, false);
 
 // Typed bytes that are no text: a lone surrogate, C1 controls (CSI), a
 // right-to-left override, an overlong slash, a cut-off sequence, a stray
