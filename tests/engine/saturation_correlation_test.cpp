@@ -2,6 +2,7 @@
 // the published check points, the inversion, the ranges, the blends' curves.
 
 #include <ptquery/query_evaluator.h>
+#include <ptquery/refrigerant_check_points.h>
 #include <ptquery/result_notes.h>
 #include <ptquery/saturation_curve.h>
 #include <ptquery/text_rules.h>
@@ -54,7 +55,7 @@ TEST(SaturationCorrelation, AgreesWithItsEquationAtTheCheckPoints)
             return entry.computed() ? kPa * entry.fitPercent / 100 + 0.00005 : 0.00005 + 1e-9;
         };
         int checked = 0;
-        for (const CheckPoint &c : entry.checkPoints) {
+        for (const CheckPoint &c : checkPoints(refrigerant)) {
             if (c.kPa == 0)
                 continue;
             ++checked;

@@ -97,9 +97,21 @@ struct Composition {
     constexpr bool empty() const { return size() == 0; }
 };
 
+// What a row's points to check its curves against become in the program's
+// own table: nothing. Only the tests read them (refrigerant_check_points.h
+// holds the rows with them), and they would be a quarter of every row the
+// web page's module carries.
+struct NoCheckPoints {
+    constexpr NoCheckPoints() = default;
+    constexpr NoCheckPoints(const CheckPoint (&)[8]) {}
+};
+
 // One refrigerant: everything the program knows of it, its data included.
 // The rows are written by tools/curves from data/refrigerants.json.
-struct RefrigerantEntry {
+// RefrigerantEntry is the program's; CheckPoints an array of them only in
+// the tests' copy of the rows.
+template <class CheckPoints>
+struct BasicRefrigerantEntry {
     std::string_view name{}; // exact, as the user types or picks it
     std::string_view chemicalName{};
     // ASHRAE 34: A or B for lower or higher toxicity; 1, 2L, 2 or 3 for
@@ -133,7 +145,7 @@ struct RefrigerantEntry {
     // own), kPa to 0.0001; unused ones have no pressure. And the normal
     // boiling point, the temperature at 101.325 kPa (the bubble point for a
     // blend; NaN where 101.325 kPa lies below the range).
-    std::array<CheckPoint, 8> checkPoints{};
+    [[no_unique_address]] CheckPoints checkPoints{};
     double normalBoilingCelsius = std::numeric_limits<double>::quiet_NaN();
     LowerLimit lowerLimit{};
     // A blend's components by mass; empty for a pure fluid.
@@ -160,6 +172,8 @@ struct RefrigerantEntry {
     }
     constexpr const CurveData &data(Side side) const { return data(curve(side)); }
 };
+
+using RefrigerantEntry = BasicRefrigerantEntry<NoCheckPoints>;
 
 namespace detail {
 
