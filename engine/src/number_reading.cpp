@@ -1,5 +1,7 @@
 #include "ptquery/number_reading.h"
 
+#include "exact_decimal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -196,12 +198,11 @@ double readDecimal(NumberReader &reader, std::size_t &end)
     }
     const long long totalExponent =
         std::clamp(scale + exponent, -kDecimalExponentCap, kDecimalExponentCap);
+    double magnitude = 0.0;
+#if defined(__cpp_lib_to_chars)
     char *last = buffer + count;
     *last++ = 'e';
     last = std::to_chars(last, buffer + sizeof buffer, totalExponent).ptr;
-
-    double magnitude = 0.0;
-#if defined(__cpp_lib_to_chars)
     const auto parsed = std::from_chars(buffer, last, magnitude, std::chars_format::general);
     if (parsed.ec == std::errc::result_out_of_range) {
         // The value lies between 10^(count + e - 1) and 10^(count + e): far
@@ -213,11 +214,10 @@ double readDecimal(NumberReader &reader, std::size_t &end)
     }
 #else
     // A standard library without from_chars for double (libc++ before 20, as
-    // for WebAssembly): strtod rounds as correctly, and gives the same 0 and
-    // infinity out of range. Only where no locale can change what it reads.
+    // for WebAssembly): the digits' exact value rounded, as from_chars
+    // rounds, to 0 and infinity out of range.
     static_assert(std::numeric_limits<double>::is_iec559);
-    *last = '\0';
-    magnitude = std::strtod(buffer, nullptr);
+    magnitude = nearestDouble(std::string_view(buffer, count), totalExponent);
 #endif
     return negative ? -magnitude : magnitude;
 }

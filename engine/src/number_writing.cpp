@@ -2,7 +2,8 @@
 
 #include "ptquery/number_reading.h"
 
-#include "printf_shortest.h"
+#include "exact_decimal.h"
+#include "portable_shortest.h"
 
 #include <array>
 #include <bit>
@@ -85,21 +86,21 @@ bool scaledToInteger(double magnitude, int scale, std::uint64_t &result)
 // std::to_chars. Out of line: results never come this way.
 [[gnu::noinline]] std::uint64_t significantDigitsOfAny(double magnitude, int &exponent)
 {
+#if !defined(__cpp_lib_to_chars)
+    // Where the library's charconv is incomplete (libc++ before 20, as for
+    // WebAssembly, whose precision form also brings 100 KB of tables): the
+    // exact value's digits, rounded as to_chars rounds, ties to even.
+    const DecimalDigits d = roundedDigits(magnitude, kSignificantDigits);
+    exponent = d.exponent;
+    std::uint64_t digits = 0;
+    for (const char c : d.digits)
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    return digits;
+#else
     // "d.dddddddddddddde+ddd"
     char scientific[40];
-#if defined(__cpp_lib_to_chars)
     const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
                                        std::chars_format::scientific, kSignificantDigits - 1);
-#else
-    // Where the library's charconv is incomplete (libc++ before 20, as for
-    // WebAssembly, whose precision form also brings 100 KB of tables): the C
-    // library's printf rounds the exact value as correctly, ties to even,
-    // and has no locale there to change its full stop.
-    struct {
-        char *ptr;
-    } written{scientific + std::snprintf(scientific, sizeof scientific, "%.*e",
-                                         kSignificantDigits - 1, magnitude)};
-#endif
     std::uint64_t n = static_cast<std::uint64_t>(scientific[0] - '0');
     for (int i = 2; i <= kSignificantDigits; ++i)
         n = n * 10 + static_cast<std::uint64_t>(scientific[i] - '0');
@@ -109,6 +110,7 @@ bool scaledToInteger(double magnitude, int scale, std::uint64_t &result)
     exponent = 0;
     std::from_chars(p, written.ptr, exponent);
     return n;
+#endif
 }
 
 // The first 15 significant digits of |value| > 0 as an integer of exactly
@@ -273,7 +275,7 @@ std::string formatShortest(double value)
     const auto written = std::to_chars(text, text + sizeof text, value);
     return std::string(text, written.ptr);
 #else
-    return shortestFromPrintf(value);
+    return portableShortest(value);
 #endif
 }
 

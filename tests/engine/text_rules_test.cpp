@@ -1,6 +1,7 @@
 #include <ptquery/text_rules.h>
 
-#include "printf_shortest.h"
+#include "exact_decimal.h"
+#include "portable_shortest.h"
 #include "reference_engine.h"
 
 #include <gtest/gtest.h>
@@ -296,15 +297,13 @@ TEST(FormatFixed, AgreesWithTheCLibraryOverManyMagnitudes)
     }
 }
 
-// The shortest text by printf and strtod, which builds without to_chars,
-// against to_chars itself where it is whole: every power of two (where the
-// gap below a value is half the gap above), whole numbers past 2^53 (written
-// in full), and random doubles of every magnitude.
-TEST(FormatShortest, PrintfFormAgreesWithToChars)
+// The shortest text by exact decimal arithmetic, which builds without
+// to_chars, against to_chars itself where it is whole: every power of two
+// (where the gap below a value is half the gap above), whole numbers past
+// 2^53 (written in full), and random doubles of every magnitude.
+TEST(FormatShortest, PortableFormAgreesWithToChars)
 {
-#if defined(_WIN32)
-    GTEST_SKIP() << "Windows' strtod does not round correctly: the form is not for it";
-#elif defined(__cpp_lib_to_chars)
+#if defined(__cpp_lib_to_chars)
     const auto expected = [](double value) {
         char text[40];
         return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
@@ -335,12 +334,97 @@ TEST(FormatShortest, PrintfFormAgreesWithToChars)
         values.push_back(static_cast<double>(random() >> (random() % 64)) *
                          std::ldexp(1.0, static_cast<int>(random() % 24)));
         values.push_back(static_cast<double>(random() % 2000000) / 1000.0 - 1000.0);
+        values.push_back(std::bit_cast<double>(random() >> 12)); // subnormal
     }
     for (const double value : values)
-        ASSERT_EQ(shortestFromPrintf(value), expected(value)) << std::hexfloat << value;
+        ASSERT_EQ(portableShortest(value), expected(value)) << std::hexfloat << value;
     EXPECT_EQ(formatShortest(-0.0), "-0");
 #else
     GTEST_SKIP() << "to_chars for double is not whole here: the native build compares";
+#endif
+}
+
+#if defined(__cpp_lib_to_chars)
+// A text of to_chars's scientific form as its digits and power of ten.
+DecimalDigits digitsOfScientific(std::string_view text)
+{
+    DecimalDigits d;
+    const std::size_t e = text.find('e');
+    for (const char c : text.substr(0, e))
+        if (c != '.')
+            d.digits += c;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    d.exponent);
+    return d;
+}
+#endif
+
+// The exact decimal arithmetic against the library's charconv: a double's
+// digits rounded to each count, and decimal texts read, random ones of every
+// length and power and the exact midpoints between neighbouring doubles
+// (where ties go to the even one) and just past them.
+TEST(ExactDecimal, AgreesWithCharconv)
+{
+#if defined(__cpp_lib_to_chars)
+    std::mt19937_64 random(20270103);
+    const auto anyDouble = [&] {
+        for (;;) {
+            const auto value = std::bit_cast<double>(random() >> 1);
+            if (std::isfinite(value) && value > 0)
+                return value;
+        }
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double value = i % 4 == 0 ? std::bit_cast<double>(random() >> 12) : anyDouble();
+        if (value == 0)
+            continue;
+        const int count = static_cast<int>(random() % 17) + 1;
+        char text[64];
+        const auto written =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, count - 1);
+        const DecimalDigits expected = digitsOfScientific(std::string_view(text, written.ptr));
+        const DecimalDigits rounded = roundedDigits(value, count);
+        ASSERT_EQ(rounded.digits, expected.digits) << std::hexfloat << value << " to " << count;
+        ASSERT_EQ(rounded.exponent, expected.exponent) << std::hexfloat << value;
+    }
+    const auto read = [](const std::string &digits, long long exponent) {
+        const std::string text = digits + "e" + std::to_string(exponent);
+        double value = 0;
+        const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (parsed.ec == std::errc::result_out_of_range)
+            return static_cast<long long>(digits.size()) + exponent > 0
+                       ? std::numeric_limits<double>::infinity()
+                       : 0.0;
+        return value;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::size_t length = i % 100 == 0 ? 790 : random() % 40 + 1;
+        std::string digits(1, static_cast<char>('1' + random() % 9));
+        while (digits.size() < length)
+            digits += static_cast<char>('0' + random() % 10);
+        const long long exponent = static_cast<long long>(random() % 700) - 360 -
+                                   static_cast<long long>(length);
+        ASSERT_EQ(nearestDouble(digits, exponent), read(digits, exponent)) << digits << "e" << exponent;
+    }
+    for (int i = 0; i < 5000; ++i) {
+        const double low = i % 4 == 0 ? std::bit_cast<double>(random() >> 12 | 1) : anyDouble();
+        const double high = std::nextafter(low, std::numeric_limits<double>::infinity());
+        if (!std::isfinite(high))
+            continue;
+        // The midpoint is exact in x87's 64-bit significand, and to_chars
+        // writes it out in full.
+        const long double middle = (static_cast<long double>(low) + high) / 2;
+        static char text[1200];
+        const auto written =
+            std::to_chars(text, text + sizeof text, middle, std::chars_format::scientific, 1100);
+        DecimalDigits tie = digitsOfScientific(std::string_view(text, written.ptr));
+        tie.digits.erase(tie.digits.find_last_not_of('0') + 1);
+        const long long power = tie.exponent - static_cast<long long>(tie.digits.size()) + 1;
+        ASSERT_EQ(nearestDouble(tie.digits, power), read(tie.digits, power)) << tie.digits << "e" << power;
+        ASSERT_EQ(nearestDouble(tie.digits + "001", power - 3), high) << tie.digits;
+    }
+#else
+    GTEST_SKIP() << "the library's charconv has no double here: the native build compares";
 #endif
 }
 

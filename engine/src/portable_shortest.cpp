@@ -1,39 +1,21 @@
-#include "printf_shortest.h"
+#include "portable_shortest.h"
+
+#include "exact_decimal.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 namespace ptquery {
 namespace {
 
-// The digits, without the full stop, and the power of ten of the first.
-struct Digits {
-    std::string digits;
-    int exponent = 0;
-};
-
-Digits scientificDigits(double magnitude, int count)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*e", count - 1, magnitude);
-    Digits result;
-    const char *e = std::strchr(text, 'e');
-    for (const char *p = text; p < e; ++p)
-        if (*p != '.')
-            result.digits += *p;
-    result.exponent = std::atoi(e + 1);
-    return result;
-}
+using Digits = DecimalDigits;
 
 bool readsBack(const Digits &d, double magnitude)
 {
-    const std::string text = d.digits + "e" + std::to_string(d.exponent - int(d.digits.size()) + 1);
-    return std::strtod(text.c_str(), nullptr) == magnitude;
+    return readsAs(d, magnitude);
 }
 
 // The next number of as many digits above d (999 becomes 100 one power up).
@@ -67,8 +49,9 @@ Digits withoutTrailingZeros(Digits d)
 Digits shortestDigits(double magnitude)
 {
     const bool normal = magnitude >= std::numeric_limits<double>::min();
+    const Digits exact = exactDigits(magnitude);
     for (int count = normal ? 15 : 1;; ++count) {
-        const Digits nearest = scientificDigits(magnitude, count);
+        const Digits nearest = roundedDigits(exact, count);
         if (count == 17 || readsBack(nearest, magnitude))
             return withoutTrailingZeros(nearest);
         // At a power of two the gap below is half the gap above: the nearest
@@ -111,7 +94,7 @@ std::string integerDigits(double magnitude)
 
 } // namespace
 
-std::string shortestFromPrintf(double value)
+std::string portableShortest(double value)
 {
     if (std::isnan(value))
         return std::signbit(value) ? "-nan" : "nan";
@@ -129,9 +112,9 @@ std::string shortestFromPrintf(double value)
     const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
     const int fixedLength = e < 0 ? 2 + (-e - 1) + n : e < n - 1 ? n + 1 : e + 1;
     if (fixedLength > scientificLength) {
-        char exponent[16];
-        std::snprintf(exponent, sizeof exponent, "e%c%0*d", e < 0 ? '-' : '+', exponentDigits,
-                      std::abs(e));
+        std::string exponent = std::to_string(std::abs(e));
+        exponent.insert(0, static_cast<std::size_t>(exponentDigits) - exponent.size(), '0');
+        exponent.insert(0, e < 0 ? "e-" : "e+");
         std::string text = sign;
         text += d.digits.front();
         if (n > 1)
