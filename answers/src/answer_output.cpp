@@ -164,6 +164,11 @@ std::string jsonStringInUtf8(std::string_view text)
     return quoted;
 }
 
+void appendJsonStringInUtf8(std::string &out, std::string_view text)
+{
+    appendJsonString(out, text, true);
+}
+
 std::string htmlEscaped(std::string_view text)
 {
     std::string escaped;

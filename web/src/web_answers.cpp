@@ -83,76 +83,125 @@ std::string info()
            ",\"dew\":" + jsonString(answers::curveWord(Curve::Dew)) + "}}";
 }
 
+// An answer's JSON object written member by member into one text, so that
+// a lookup's answer is one buffer rather than a text for every member.
+class JsonObject {
+public:
+    explicit JsonObject(std::string &out) : out_(out) { out_ += '{'; }
+
+    JsonObject &text(std::string_view key, std::string_view value)
+    {
+        name(key);
+        answers::appendJsonStringInUtf8(out_, value);
+        return *this;
+    }
+    // A member written as it is: a number, true or false, an array.
+    JsonObject &raw(std::string_view key, std::string_view value)
+    {
+        name(key);
+        out_ += value;
+        return *this;
+    }
+    JsonObject &flag(std::string_view key, bool value) { return raw(key, yes(value)); }
+    // A member whose value the caller writes next.
+    std::string &member(std::string_view key)
+    {
+        name(key);
+        return out_;
+    }
+    void close() { out_ += '}'; }
+
+private:
+    void name(std::string_view key)
+    {
+        if (!first_)
+            out_ += ',';
+        first_ = false;
+        out_ += '"';
+        out_ += key;
+        out_ += "\":";
+    }
+
+    std::string &out_;
+    bool first_ = true;
+};
+
 // One side of the lookup as the page shows it: the model's side where its
 // box held a number (`side`), else why it held none.
-std::string lookupSide(const answers::Lookup &lookup, const answers::SideInUnits *side, bool low,
-                       const Typed &text)
+void writeLookupSide(std::string &out, const answers::Lookup &lookup,
+                     const answers::SideInUnits *side, bool low, const Typed &text)
 {
     const QueryMode mode = lookup.arguments.mode;
     const Units units = answers::unitsOf(lookup, low ? Side::LowSide : Side::HighSide);
     const bool toTemperature = isPressureToTemperature(mode);
     const ModeWords &words = wordsOf(mode);
-    const std::string temperature(temperatureSymbol(units.temperature, NoteStyle::Sentence));
+    const std::string_view temperature = temperatureSymbol(units.temperature, NoteStyle::Sentence);
     // Each value's unit beside it: a compound gauge's scale is the one it
     // is read or shown on.
-    const std::string outputUnit =
-        toTemperature ? temperature
-                      : std::string(unitRow(side ? side->valueUnit
-                                                 : unitForKind(units.pressure, isGauge(mode)))
-                                        .symbol);
-    const std::string inputUnit =
-        !toTemperature ? temperature
-                       : std::string(unitRow(side ? side->inputUnit
-                                                  : unitForKind(units.pressure, isGauge(mode)))
-                                         .symbol);
-    std::string json = "{\"caption\":" + jsonString(low ? words.lowResult : words.highResult) +
-                       ",\"unit\":" + jsonString(outputUnit) +
-                       ",\"inputUnit\":" + jsonString(inputUnit);
+    const std::string_view outputUnit =
+        toTemperature
+            ? temperature
+            : unitRow(side ? side->valueUnit : unitForKind(units.pressure, isGauge(mode))).symbol;
+    const std::string_view inputUnit =
+        !toTemperature
+            ? temperature
+            : unitRow(side ? side->inputUnit : unitForKind(units.pressure, isGauge(mode))).symbol;
+    JsonObject json(out);
+    json.text("caption", low ? words.lowResult : words.highResult)
+        .text("unit", outputUnit)
+        .text("inputUnit", inputUnit);
     if (!side) {
         // The window reads an empty or unreadable box as 0; the page answers
         // nothing for it and says why in the answer's place.
         const bool tooLarge = text.kind == answers::NumberArgument::OutOfRange;
-        const std::string output = text.empty() ? "未输入" : tooLarge ? "数值过大" : "不是数字";
-        return json + ",\"read\":false,\"output\":" + jsonString(output) +
-               ",\"answered\":false,\"marks\":[],\"vacuum\":false,\"inputVacuum\":false" +
-               ",\"note\":" + jsonString(unreadSentence(text, "") + "，不作计算。") +
-               ",\"curve\":\"" +
-               std::string(answers::curveKey(
-                   curveOf(lookup.arguments.refrigerant, low ? Side::LowSide : Side::HighSide))) +
-               "\"}";
+        const std::string_view output = text.empty() ? "未输入" : tooLarge ? "数值过大" : "不是数字";
+        json.flag("read", false)
+            .text("output", output)
+            .flag("answered", false)
+            .raw("marks", "[]")
+            .flag("vacuum", false)
+            .flag("inputVacuum", false)
+            .text("note", unreadSentence(text, "") + "，不作计算。")
+            .text("curve", answers::curveKey(curveOf(lookup.arguments.refrigerant,
+                                                      low ? Side::LowSide : Side::HighSide)));
+        json.close();
+        return;
     }
     const SideReport &report = side->report;
     const bool answered = side->value.has_value();
+    json.flag("read", true).text("input", shortest(side->input));
     // 超出范围: as the window says where the side lies outside the data.
-    const std::string output =
-        answered ? answers::fixed(*side->shownValue, side->decimals) : "超出范围";
-    std::string marks;
+    if (answered)
+        json.text("output", answers::fixed(*side->shownValue, side->decimals));
+    else
+        json.text("output", "超出范围");
+    json.flag("answered", answered);
+    std::string &marks = json.member("marks");
+    marks += '[';
     if (answered && report.aboveCriticalPoint)
-        marks += jsonString(kAboveCriticalMark);
-    if (answered && report.unreliable)
-        marks += (marks.empty() ? "" : ",") + jsonString(kUnreliableMark);
-    json +=
-        ",\"read\":true,\"input\":" + jsonString(shortest(side->input)) +
-        ",\"output\":" + jsonString(output) + ",\"answered\":" + std::string(yes(answered)) +
-        ",\"marks\":[" + marks + "],\"vacuum\":" + std::string(yes(side->valueVacuum)) +
-        ",\"inputVacuum\":" + std::string(yes(side->inputVacuum)) +
-        // What a vacuum means on the scale it is read on, where there is one.
-        (side->inputVacuum || side->valueVacuum
-             ? ",\"vacuumNote\":" +
-                   jsonString(vacuumNote(NoteStyle::Sentence,
-                                         side->inputVacuum ? side->inputUnit : side->valueUnit))
-             : std::string()) +
-        ",\"note\":" + jsonString(resultNote(report, lookup.arguments.refrigerant, mode, units)) +
-        ",\"curve\":\"" + std::string(answers::curveKey(report.curve)) + "\"";
+        answers::appendJsonStringInUtf8(marks, kAboveCriticalMark);
+    if (answered && report.unreliable) {
+        if (marks.back() != '[')
+            marks += ',';
+        answers::appendJsonStringInUtf8(marks, kUnreliableMark);
+    }
+    marks += ']';
+    json.flag("vacuum", side->valueVacuum).flag("inputVacuum", side->inputVacuum);
+    // What a vacuum means on the scale it is read on, where there is one.
+    if (side->inputVacuum || side->valueVacuum)
+        json.text("vacuumNote", vacuumNote(NoteStyle::Sentence,
+                                           side->inputVacuum ? side->inputUnit : side->valueUnit));
+    json.text("note", resultNote(report, lookup.arguments.refrigerant, mode, units))
+        .text("curve", answers::curveKey(report.curve));
     if (toTemperature && answered && side->otherValue) {
         // The mid-point from the two temperatures as shown, so that it lies
         // halfway between the numbers beside it.
         const double here = *side->shownValue;
         const double other = shownValue(*side->otherValue, side->decimals);
         const bool bubble = report.curve == Curve::Bubble;
-        json += ",\"bubble\":" + jsonString(answers::fixed(bubble ? here : other, side->decimals)) +
-                ",\"dew\":" + jsonString(answers::fixed(bubble ? other : here, side->decimals)) +
-                ",\"mid\":" + jsonString(answers::fixed((here + other) / 2, side->decimals));
+        json.text("bubble", answers::fixed(bubble ? here : other, side->decimals))
+            .text("dew", answers::fixed(bubble ? other : here, side->decimals))
+            .text("mid", answers::fixed((here + other) / 2, side->decimals));
     }
     if (answered) {
         // Where the state lies on the plot: its temperature and the pressure
@@ -165,10 +214,14 @@ std::string lookupSide(const answers::Lookup &lookup, const answers::SideInUnits
         const double pressure =
             ownScale ? (toTemperature ? side->input : *side->value)
                      : fromMPa(toTemperature ? report.input : *report.value, lookup.units.pressure);
-        json += ",\"point\":[" + answers::fixed(temperature, 6) + "," +
-                answers::fixed(pressure, 6) + "]";
+        std::string &point = json.member("point");
+        point += '[';
+        point += answers::fixed(temperature, 6);
+        point += ',';
+        point += answers::fixed(pressure, 6);
+        point += ']';
     }
-    return json + "}";
+    json.close();
 }
 
 std::string lookup(const std::vector<std::string_view> &fields)
@@ -203,11 +256,20 @@ std::string lookup(const std::vector<std::string_view> &fields)
                 return &side;
         return nullptr;
     };
-    return "{\"ok\":true,\"outcome\":\"answered\",\"refrigerant\":" +
-           jsonString(nameOf(*refrigerant)) + ",\"mode\":" + jsonString(answers::modeKey(*mode)) +
-           "," + atmosphereJson(units.units) +
-           ",\"low\":" + lookupSide(model, sideOf(Side::LowSide), true, low) +
-           ",\"high\":" + lookupSide(model, sideOf(Side::HighSide), false, high) + "}";
+    // Room for a blend's answer with both notes, written once.
+    constexpr std::size_t kAnswerRoom = 2048;
+    std::string out;
+    out.reserve(kAnswerRoom);
+    JsonObject json(out);
+    json.flag("ok", true)
+        .text("outcome", "answered")
+        .text("refrigerant", nameOf(*refrigerant))
+        .text("mode", answers::modeKey(*mode))
+        .text("atmosphere", answers::atmosphereText(units.units.outside));
+    writeLookupSide(json.member("low"), model, sideOf(Side::LowSide), true, low);
+    writeLookupSide(json.member("high"), model, sideOf(Side::HighSide), false, high);
+    json.close();
+    return out;
 }
 
 // The chart the page shows and prints by default: the rows the command line

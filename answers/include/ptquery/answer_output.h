@@ -66,6 +66,8 @@ std::string jsonString(std::string_view text);
 // is not UTF-8 as U+FFFD. For a reader that takes UTF-8, as the web page's
 // JavaScript does.
 std::string jsonStringInUtf8(std::string_view text);
+// The same at the end of `out`.
+void appendJsonStringInUtf8(std::string &out, std::string_view text);
 std::string htmlEscaped(std::string_view text);
 
 // The lookup directions as the command line writes them: gauge-to-temp,
