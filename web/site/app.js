@@ -1,12 +1,12 @@
 // The page: the window's lookup and a P–T chart of the chosen refrigerant,
-// in the units kept on this device, and, loaded after the first answer,
-// the charge check (charge.js). The numbers are the engine's, as written;
-// the page only places them. An answer stands only beside the question it
-// answers: a changed value takes away its side's answer, a changed
-// refrigerant, direction, unit or air both.
-import { ask, engineReady, laterReady, loadEngine, loadLater } from './engine.js';
+// in the units kept on this device, and the charge check (charge.js); what
+// the chart and the charge check need (the engine's later module, the
+// plot's drawing) is loaded after the first answer. The numbers are the
+// engine's, as written; the page only places them. An answer stands only
+// beside the question it answers: a changed value takes away its side's
+// answer, a changed refrigerant, direction, unit or air both.
+import { ask, engineReady, loadEngine, loadLater } from './engine.js';
 import { createPicker } from './picker.js';
-import { drawPlot } from './plot.js';
 
 const $ = (id) => document.getElementById(id);
 const kSettingsKey = 'ptquery.settings';
@@ -481,7 +481,7 @@ function drawChartPlot() {
 
 // The chart once its module is there (the page draws it then).
 function refreshChart() {
-    if (!laterReady())
+    if (!drawPlot)
         return;
     const message = loadChart();
     showMessage('settings-message', message);
@@ -531,7 +531,7 @@ function useSettings(next) {
 async function settingsChanged() {
     // The chart's module reads the new settings: one changed as the page
     // opens waits for it.
-    if (!laterReady() && !(await chartModule()))
+    if (!drawPlot && !(await chartModule()))
         return;
     const next = {
         pressure: $('pressure-unit').value,
@@ -652,7 +652,7 @@ function wire() {
     window.addEventListener('storage', async (event) => {
         if (event.key !== kSettingsKey || !engineReady())
             return;
-        if (!laterReady() && !(await chartModule()))
+        if (!drawPlot && !(await chartModule()))
             return;
         const kept = storedSettings();
         const next = { ...keptUnits(kept), ...keptAir(kept) };
@@ -768,10 +768,16 @@ async function start() {
     registerServiceWorker();
 }
 
-// The later module, for the chart and the charge check; whether it came.
+// The later module and the plot's drawing (plot.js), for the chart and the
+// charge check, fetched after the first answer; whether they came.
+let drawPlot = null;
+let chartParts = null;
 async function chartModule() {
+    chartParts ??= Promise.all([import('./plot.js'), loadLater()]).then(([plot]) => {
+        drawPlot = plot.drawPlot;
+    });
     try {
-        await loadLater();
+        await chartParts;
         return true;
     } catch (error) {
         $('status').textContent = `无法载入图表与充注检查的计算程序：${error.message}`;
