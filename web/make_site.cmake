@@ -10,6 +10,17 @@ list(SORT files)
 foreach(name IN LISTS files)
     file(COPY ${SOURCE_DIR}/${name} DESTINATION ${SITE_DIR})
 endforeach()
+# The scripts without their lines of comment only, which the browser skips
+# and a phone would download.
+function(strip_comments)
+    execute_process(COMMAND ${NODE} ${STRIP_COMMENTS} ${ARGN} RESULT_VARIABLE stripped
+                    ERROR_VARIABLE said)
+    if(NOT stripped EQUAL 0 OR NOT said STREQUAL "")
+        message(FATAL_ERROR "the site's scripts could not be stripped of their comments: ${said}")
+    endif()
+endfunction()
+file(GLOB scripts ${SITE_DIR}/*.js)
+strip_comments(${scripts})
 # The engine's info answer (its refrigerants, modes and units) written into
 # the page, so that the page starts without asking for it.
 execute_process(COMMAND ${NODE} --no-warnings ${WASI_RUN} ${ANSWERS} info
@@ -101,6 +112,7 @@ set(PTQUERY_SITE_VERSION "${VERSION}-${site_digest}")
 string(REPLACE "    './index.html',\n" "" cached "${cached}")
 set(PTQUERY_SITE_FILES "    './',\n${cached}")
 configure_file(${SOURCE_DIR}/sw.js.in ${SITE_DIR}/sw.js @ONLY)
+strip_comments(${SITE_DIR}/sw.js)
 # Each file that compresses also as .br and .gz beside it, as a static host
 # sends them (README: the site on a static host).
 execute_process(COMMAND ${NODE} ${PRECOMPRESS} ${SITE_DIR} RESULT_VARIABLE compressed)
