@@ -15,7 +15,7 @@
 // file by file; and the cost of one lookup inside the page against the
 // native one.
 // Usage: node bench/web/page_bench.mjs [SITE_DIR] [RUNS] [NATIVE_BENCH] [--floor=WASM] [--encoding=br|gzip]
-//   [--before=SITE_DIR]
+//   [--before=SITE_DIR [--before-native=NATIVE_BENCH]]
 //   (from the top of the repository, after cmake --workflow --preset web;
 //   NATIVE_BENCH defaults to build/default/bench/web_answer_bench, the floor
 //   module to the site's build's bench/web_floor.wasm)
@@ -163,7 +163,7 @@ async function firstAnswers(slow) {
             // Warm is the next visit: the page from its service worker, the
             // others from the HTTP cache, confirmed by the server.
             const context = await browser.newContext({ serviceWorkers: 'allow' });
-            const cold = await visit(context, `http://127.0.0.1:${port}/`, slow, name === 'page');
+            const cold = await visit(context, `http://127.0.0.1:${port}/`, slow, name === 'page' || name === 'before');
             const warm = await visit(context, `http://127.0.0.1:${port}/`, slow, false);
             times[name].cold.push(cold.ms);
             times[name].warm.push(warm.ms);
@@ -221,19 +221,35 @@ const total = Object.values(fetched).reduce((sum, f) => sum + f.bytes, 0);
 console.log(`first visit with the service worker: ${total} bytes from the server; ` +
             Object.entries(fetched).map(([path, f]) => `${path} ×${f.count} ${f.bytes}`).join(', '));
 
-const perQuery = [];
-for (let i = 0; i < 5; ++i)
-    perQuery.push(await page.evaluate(async () => {
-        const { ask } = await import('./engine.js');
-        const start = performance.now();
-        const count = 20000;
-        for (let i = 0; i < count; ++i)
-            ask('lookup', 'R407C', 'gauge-to-temp', '0.56', '2.2', 'MPa', 'C', 'kpa:101.325', '');
-        return (performance.now() - start) / count * 1000;
-    }));
+// One lookup inside a page, from the JavaScript call to the parsed answer:
+// the median of five runs of 20 000.
+async function lookupInPage(at) {
+    const times = [];
+    for (let i = 0; i < 5; ++i)
+        times.push(await at.evaluate(async () => {
+            const { ask } = await import('./engine.js');
+            const start = performance.now();
+            const count = 20000;
+            for (let i = 0; i < count; ++i)
+                ask('lookup', 'R407C', 'gauge-to-temp', '0.56', '2.2', 'MPa', 'C', 'kpa:101.325', '');
+            return (performance.now() - start) / count * 1000;
+        }));
+    return median(times);
+}
+const inPage = await lookupInPage(page);
 await context.close();
-const inPage = median(perQuery);
 console.log(`one lookup in the page (R407C, both sides, notes): median ${inPage.toFixed(2)} µs`);
+if (flags.before) {
+    const beforeContext = await browser.newContext({ serviceWorkers: 'block' });
+    const beforePage = await beforeContext.newPage();
+    await beforePage.goto(`http://127.0.0.1:${pages.before}/`);
+    await beforePage.waitForSelector('html[data-ready=true]');
+    console.log(`before: one lookup in the page: median ${(await lookupInPage(beforePage)).toFixed(2)} µs`);
+    await beforeContext.close();
+}
+// --before-native=PROGRAM: the native lookup of that earlier build.
+if (flags['before-native'] && existsSync(flags['before-native']))
+    console.log(`before: ${execFileSync(flags['before-native'], ['200000'], { encoding: 'utf8' }).trim()}`);
 if (existsSync(nativeBench)) {
     const native = execFileSync(nativeBench, ['200000'], { encoding: 'utf8' });
     const us = Number(native.match(/([0-9.]+) us/)[1]);
