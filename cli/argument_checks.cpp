@@ -1,6 +1,7 @@
 #include "argument_checks.h"
 
 #include <ptquery/answer_output.h>
+#include <ptquery/mode_words.h>
 #include <ptquery/number_argument.h>
 #include <ptquery/text_rules.h>
 
@@ -20,6 +21,14 @@ CLI::Validator numberIn(const Arguments &arguments, const std::string &what, dou
             value = answers::shortest(*answers::readNumberArgument(text));
         return mistake;
     });
+}
+
+std::vector<std::string_view> modeNames()
+{
+    std::vector<std::string_view> names;
+    for (const ModeWords &words : kModeWords)
+        names.push_back(answers::modeKey(words.mode));
+    return names;
 }
 
 CLI::Validator spellingAmong(const Arguments &arguments, const std::vector<std::string_view> &list,

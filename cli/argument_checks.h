@@ -79,6 +79,9 @@ CLI::Validator enumAmong(const Arguments &arguments, const std::vector<Name<T>> 
 CLI::Validator spellingAmong(const Arguments &arguments, const std::vector<std::string_view> &list,
                              const std::string &what);
 
+// The lookup directions by the command line's words (gauge-to-temp, …).
+std::vector<std::string_view> modeNames();
+
 // Every unit by each of its names: the symbol the output prints, its ASCII
 // form and, for a temperature, the single sign (℃) the folding reads as it.
 std::vector<Name<PressureUnit>> pressureUnitNames();

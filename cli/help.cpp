@@ -194,8 +194,13 @@ std::string programHelp(const CLI::App &program)
 {
     std::string out = "用法：" + program.get_name() + " [选项] 子命令 参数…\n\n";
     out += paragraphs(program.get_description()) + "\n子命令：\n";
-    for (const CLI::App *command : program.get_subcommands({}))
-        out += entry(synopsis(*command), command->get_description());
+    // A long synopsis goes on in lines of its own, indented.
+    for (const CLI::App *command : program.get_subcommands({})) {
+        std::string term = wrapped(synopsis(*command), kTermIndent, 2 * kTermIndent);
+        while (!term.empty() && term.back() == '\n')
+            term.pop_back();
+        out += entry(term, command->get_description());
+    }
     out += "\n选项（可写在子命令前后）：\n" + optionList(program, false) + "\n";
     return out + paragraphs(program.get_footer());
 }

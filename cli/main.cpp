@@ -7,12 +7,14 @@
 
 #include "argument_checks.h"
 #include "arguments.h"
+#include "charge_command.h"
 #include "chart_decimal.h"
 #include "console.h"
 #include "help.h"
 #include "usage_error.h"
 
 #include <ptquery/answers.h>
+#include <ptquery/charge.h>
 #include <ptquery/number_argument.h>
 
 #include <ptquery/mode_words.h>
@@ -72,14 +74,6 @@ const std::vector<Name<ChartFormat>> kChartFormats = {{"text", ChartFormat::Text
                                                       {"json", ChartFormat::Json},
                                                       {"html", ChartFormat::Html}};
 
-std::vector<std::string_view> modeNames()
-{
-    std::vector<std::string_view> names;
-    for (const ModeWords &words : kModeWords)
-        names.push_back(modeKey(words.mode));
-    return names;
-}
-
 // A text out: JSON and HTML documents as UTF-8, the rest as the reader reads.
 void write(std::string_view text, TextKind kind = TextKind::ForPeople)
 {
@@ -126,6 +120,7 @@ struct Program {
     CLI::App *lookup = nullptr, *table = nullptr;
     ChartOptions chart{};
     std::map<CLI::App *, LineReading> lineCommands;
+    ChargeCommand charge;
     // Every option but help and version, each to be given once.
     std::vector<CLI::Option *> options;
 };
@@ -304,15 +299,22 @@ Answer answered(const Program &program, const Arguments &arguments, TextKind &ki
             kind = TextKind::Utf8Document;
         return ptquery::answers::chart(asked, units);
     }
+    if (program.charge.command->parsed())
+        return chargeAnswer(program.charge, chosen, units, rendering, arguments);
     for (const auto &[command, reading] : program.lineCommands) {
         if (!command->parsed())
             continue;
+        const std::string lineName = "管路温度（LINE_TEMP）";
+        const std::string lineText = arguments.typed(program.lineTemperature);
+        const double line = numberArgument(lineName, lineText);
+        if (std::string mistake =
+                lineTemperatureMistake(chosen, line, units.temperature, lineName, lineText);
+            !mistake.empty())
+            throw UsageError{mistake};
         return render(
-            readLine(
-                {reading, chosen,
-                 numberArgument("表压（PRESSURE）", arguments.typed(program.pressure)),
-                 numberArgument("管路温度（LINE_TEMP）", arguments.typed(program.lineTemperature))},
-                units),
+            readLine({reading, chosen,
+                      numberArgument("表压（PRESSURE）", arguments.typed(program.pressure)), line},
+                     units),
             rendering);
     }
     return {};
@@ -329,6 +331,8 @@ int run(const std::vector<std::string> &typedArguments)
     declareLookup(program, arguments, refrigerantName, refrigerantHelp);
     declareTable(program, arguments, refrigerantName, refrigerantHelp);
     declareLineCommands(program, refrigerantName, refrigerantHelp);
+    declareCharge(app, program.charge, program.refrigerant, arguments, refrigerantName,
+                  refrigerantHelp, program.options);
     for (CLI::Option *option : program.options)
         option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     // The options of the whole program may also follow the sub-command.

@@ -13,40 +13,6 @@ std::string_view pressureKind(bool gauge)
     return gauge ? "表压" : "绝对压力";
 }
 
-SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, double input,
-                          std::optional<std::size_t> typedDecimals, const Units &units)
-{
-    const bool toTemperature = isPressureToTemperature(mode);
-    const double engineInput =
-        toTemperature ? toMPa(input, units.pressure) : toCelsius(input, units.temperature);
-    SideInUnits result{
-        side, input, reportLookUp(refrigerant, side, mode, engineInput, units.outside), {}, {}};
-    const auto out = [&](const std::optional<double> &value) -> std::optional<double> {
-        if (!value)
-            return std::nullopt;
-        return toTemperature ? fromCelsius(*value, units.temperature)
-                             : fromMPa(*value, units.pressure);
-    };
-    result.value = out(result.report.value);
-    result.otherValue = out(result.report.otherCurveValue);
-    result.decimals = toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure);
-    result.inputDecimals =
-        toTemperature ? decimalsOf(units.pressure) : decimalsOf(units.temperature);
-    if (result.value) {
-        const ShownResult shown =
-            shownResult(refrigerant, side, mode, units, input,
-                        typedDecimals.value_or(result.inputDecimals), *result.value);
-        result.shownValue = shown.value;
-        result.decimals = shown.decimals;
-        // The report's notes write the value in these units.
-        result.report.shown = shown;
-    }
-    result.inputVacuum = isGauge(mode) && toTemperature && input < 0;
-    result.valueVacuum = isGauge(mode) && !toTemperature && result.shownValue &&
-                         shownBelowZero(*result.shownValue, result.decimals);
-    return result;
-}
-
 // How far a blend's value may move with its composition within its
 // tolerances, in the unit of the value; null where that is not known.
 std::string bandJson(Refrigerant refrigerant, Curve curve, QueryMode mode, const Units &units)
@@ -63,14 +29,96 @@ std::string jsonOrNull(const std::string &text)
     return text.empty() ? "null" : jsonString(text);
 }
 
-// The range a side answers as shown, its ends joined by `separator`.
-std::string rangeText(const StatedRange &stated, std::string_view separator)
+// The range a side answers as shown, its ends joined by `separator`: a range
+// of pressures with its unit (or each end's), a range of temperatures
+// without.
+std::string rangeText(const StatedRange &stated, QueryMode mode, std::string_view separator)
 {
+    if (isPressureToTemperature(mode))
+        return pressureRangeText(stated, separator);
     return fixed(stated.low, stated.lowDecimals) + std::string(separator) +
            fixed(stated.high, stated.highDecimals);
 }
 
+// The same as JSON: the two ends, and for pressures the unit of each.
+std::string rangeJson(const StatedRange &stated, QueryMode mode)
+{
+    std::string ends = "[";
+    ends += fixed(stated.low, stated.lowDecimals);
+    ends += ',';
+    ends += fixed(stated.high, stated.highDecimals);
+    ends += ']';
+    if (!isPressureToTemperature(mode))
+        return ",\"inputRange\":" + ends;
+    return ",\"inputRange\":" + ends + ",\"inputRangeUnits\":[" +
+           jsonString(unitRow(stated.lowUnit).symbol) + "," +
+           jsonString(unitRow(stated.highUnit).symbol) + "]";
+}
+
 } // namespace
+
+SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, double input,
+                          std::optional<std::size_t> typedDecimals, const Units &units)
+{
+    const bool toTemperature = isPressureToTemperature(mode);
+    const PressureUnit pressureUnit = unitForKind(units.pressure, isGauge(mode));
+    const double engineInput =
+        toTemperature ? toMPa(input, pressureUnit) : toCelsius(input, units.temperature);
+    SideInUnits result{side,
+                       input,
+                       reportLookUp(refrigerant, side, mode, engineInput, units.outside),
+                       {},
+                       {},
+                       pressureUnit,
+                       pressureUnit,
+                       pressureUnit};
+    const auto out = [&](const std::optional<double> &value,
+                         PressureUnit &unit) -> std::optional<double> {
+        if (!value)
+            return std::nullopt;
+        if (toTemperature)
+            return fromCelsius(*value, units.temperature);
+        const GaugeReading written = writtenPressure(*value, isGauge(mode), units.pressure);
+        unit = written.unit;
+        return written.value;
+    };
+    result.value = out(result.report.value, result.valueUnit);
+    result.otherValue = out(result.report.otherCurveValue, result.otherUnit);
+    result.decimals = toTemperature ? decimalsOf(units.temperature) : decimalsOf(result.valueUnit);
+    result.inputDecimals =
+        toTemperature ? decimalsOf(result.inputUnit) : decimalsOf(units.temperature);
+    if (result.value) {
+        // Shown for the input as typed, each number in the unit it is
+        // written in.
+        Units shownUnits = units;
+        shownUnits.pressure = toTemperature ? result.inputUnit : result.valueUnit;
+        const ShownResult shown =
+            shownResult(refrigerant, side, mode, shownUnits, input,
+                        typedDecimals.value_or(result.inputDecimals), *result.value);
+        result.shownValue = shown.value;
+        result.decimals = shown.decimals;
+        // The report's notes write the value in these units.
+        result.report.shown = shown;
+    }
+    // The other curve's value with the decimals of the value, where it is
+    // written in the same unit.
+    result.otherDecimals = toTemperature || result.otherUnit == result.valueUnit
+                               ? result.decimals
+                               : decimalsOf(result.otherUnit);
+    result.inputVacuum = isGauge(mode) && toTemperature && typedVacuum(input, result.inputUnit);
+    result.valueVacuum =
+        isGauge(mode) && !toTemperature && result.shownValue &&
+        (isVacuumScale(result.valueUnit) || shownBelowZero(*result.shownValue, result.decimals));
+    return result;
+}
+
+Units unitsOf(const Lookup &lookup, Side side)
+{
+    Units units = lookup.units;
+    if (side == Side::LowSide && lookup.arguments.lowPressureUnit)
+        units.pressure = *lookup.arguments.lowPressureUnit;
+    return units;
+}
 
 Lookup lookUp(const LookupArguments &arguments, const Units &units)
 {
@@ -79,34 +127,40 @@ Lookup lookUp(const LookupArguments &arguments, const Units &units)
          {std::tuple{Side::LowSide, arguments.low, arguments.lowDecimals},
           std::tuple{Side::HighSide, arguments.high, arguments.highDecimals}})
         if (input)
-            lookup.sides.push_back(
-                lookUpInUnits(arguments.refrigerant, side, arguments.mode, *input, typed, units));
+            lookup.sides.push_back(lookUpInUnits(arguments.refrigerant, side, arguments.mode,
+                                                 *input, typed, unitsOf(lookup, side)));
     return lookup;
 }
 
 StatedRange statedRangeOf(const Lookup &lookup, const SideInUnits &side)
 {
     return statedInputRange(lookup.arguments.refrigerant, side.side, lookup.arguments.mode,
-                            lookup.units, side.inputDecimals);
+                            unitsOf(lookup, side.side), side.inputDecimals);
 }
 
 Answer render(const Lookup &lookup, Rendering rendering)
 {
     const LookupArguments &arguments = lookup.arguments;
-    const Units &units = lookup.units;
+    const Atmosphere outside = lookup.units.outside;
     const QueryMode mode = arguments.mode;
     const bool toTemperature = isPressureToTemperature(mode);
-    const std::string inputUnit(toTemperature ? unitRow(units.pressure).symbol
-                                              : unitRow(units.temperature).symbol);
-    const std::string outputUnit(toTemperature ? unitRow(units.temperature).symbol
-                                               : unitRow(units.pressure).symbol);
+    const std::string temperatureUnit(unitRow(lookup.units.temperature).symbol);
+    const auto pressureSymbol = [](PressureUnit unit) { return std::string(unitRow(unit).symbol); };
 
     Answer answer;
     std::string text;
     std::string jsonSides;
     for (const SideInUnits &side : lookup.sides) {
         const bool low = side.side == Side::LowSide;
+        const Units units = unitsOf(lookup, side.side);
+        const std::string inputUnit =
+            toTemperature ? pressureSymbol(side.inputUnit) : temperatureUnit;
+        const std::string outputUnit =
+            toTemperature ? temperatureUnit : pressureSymbol(side.valueUnit);
+        const std::string otherUnit =
+            toTemperature ? temperatureUnit : pressureSymbol(side.otherUnit);
         const std::size_t decimals = side.decimals;
+        const std::size_t otherDecimals = side.otherDecimals;
         if (!side.value)
             answer.status = 1;
         if (rendering == Rendering::Json) {
@@ -120,9 +174,11 @@ Answer render(const Lookup &lookup, Rendering rendering)
                          std::string(curveKey(side.report.curve)) + "\"";
             // An out-of-range side answers nothing, on either curve.
             if (side.report.curve != Curve::Single)
-                jsonSides += ",\"otherCurveValue\":" +
-                             (side.value ? fixedOr(side.otherValue, decimals, "null") : "null") +
-                             ",\"curvesCross\":" + (side.report.curvesCross ? "true" : "false");
+                jsonSides +=
+                    ",\"otherCurveValue\":" +
+                    (side.value ? fixedOr(side.otherValue, otherDecimals, "null") : "null") +
+                    ",\"otherCurveUnit\":" + jsonString(otherUnit) +
+                    ",\"curvesCross\":" + (side.report.curvesCross ? "true" : "false");
             jsonSides += ",\"compositionBand\":" +
                          bandJson(arguments.refrigerant, side.report.curve, mode, units);
             jsonSides +=
@@ -134,7 +190,7 @@ Answer render(const Lookup &lookup, Rendering rendering)
                             : ",\"outOfRangeReason\":" +
                                   jsonOrNull(outOfRangeReason(side.report, arguments.refrigerant,
                                                               mode, units, NoteStyle::Inline))) +
-                ",\"inputRange\":[" + rangeText(statedRangeOf(lookup, side), ",") + "]}";
+                rangeJson(statedRangeOf(lookup, side), mode) + "}";
             continue;
         }
         const std::string vacuum = "（" + std::string(kVacuumMark) + "）";
@@ -142,7 +198,8 @@ Answer render(const Lookup &lookup, Rendering rendering)
                 inputUnit + (side.inputVacuum ? vacuum : "") + " → ";
         if (!side.value) {
             text += "超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
-                    rangeText(statedRangeOf(lookup, side), " ~ ") + " " + inputUnit + "）";
+                    rangeText(statedRangeOf(lookup, side), mode, " ~ ") +
+                    (toTemperature ? "" : " " + inputUnit) + "）";
             const std::string why = outOfRangeReason(side.report, arguments.refrigerant, mode,
                                                      units, NoteStyle::Inline);
             text += (why.empty() ? "" : "；" + why) + "\n";
@@ -156,10 +213,11 @@ Answer render(const Lookup &lookup, Rendering rendering)
             const Curve other = side.report.curve == Curve::Bubble ? Curve::Dew : Curve::Bubble;
             std::string note(curveWord(side.report.curve));
             note += "；" + std::string(curveWord(other)) + " " +
-                    fixedOr(side.otherValue, decimals,
+                    fixedOr(side.otherValue, otherDecimals,
                             "超出" + std::string(rangeName(arguments.refrigerant)));
             if (side.otherValue)
-                note += " " + outputUnit;
+                note += " " + otherUnit +
+                        (isVacuumScale(side.otherUnit) ? " " + std::string(kVacuumMark) : "");
             if (side.report.unreliable)
                 note += "；" + unreliableNote(arguments.refrigerant, units, NoteStyle::Inline);
             else if (side.report.curvesCross)
@@ -179,7 +237,7 @@ Answer render(const Lookup &lookup, Rendering rendering)
         answer.text = "{\"refrigerant\":" + jsonString(nameOf(arguments.refrigerant)) +
                       ",\"mode\":\"" + std::string(modeKey(mode)) + "\"";
         if (isGauge(mode))
-            answer.text += ",\"atmosphereKPa\":" + shortest(units.outside.kPa);
+            answer.text += ",\"atmosphereKPa\":" + shortest(outside.kPa);
         if (!arguments.low && !arguments.high)
             answer.text += ",\"low\":null";
         answer.text += jsonSides;
@@ -194,7 +252,7 @@ Answer render(const Lookup &lookup, Rendering rendering)
     else
         heading += "温度查饱和" + std::string(pressureKind(isGauge(mode)));
     if (isGauge(mode))
-        heading += "（外界大气压 " + atmosphereText(units.outside) + " kPa）";
+        heading += "（外界大气压 " + atmosphereText(outside) + " kPa）";
     answer.text = heading + "\n" + text;
     return answer;
 }
@@ -244,6 +302,7 @@ Answer render(const LineResult &result, Rendering rendering, NoteStyle symbols)
             "{\"refrigerant\":" + jsonString(nameOf(arguments.refrigerant)) +
             ",\"pressure\":" + shortest(arguments.gauge) +
             ",\"pressureUnit\":" + jsonString(pressureUnit) +
+            ",\"vacuum\":" + (typedVacuum(arguments.gauge, units.pressure) ? "true" : "false") +
             ",\"atmosphereKPa\":" + shortest(units.outside.kPa) + ",\"curve\":\"" +
             std::string(curveKey(result.curve)) + "\"" +
             ",\"saturation\":" + fixedOr(result.shownSaturation, decimals, "null") +
@@ -261,16 +320,19 @@ Answer render(const LineResult &result, Rendering rendering, NoteStyle symbols)
     }
 
     const std::string what = superheat ? "过热度" : "过冷度";
-    std::string text = std::string(nameOf(arguments.refrigerant)) + "，表压 " +
-                       shortest(arguments.gauge) + " " + pressureUnit + "（外界大气压 " +
-                       atmosphereText(units.outside) + " kPa）\n";
+    std::string text =
+        std::string(nameOf(arguments.refrigerant)) + "，表压 " + shortest(arguments.gauge) + " " +
+        pressureUnit +
+        (typedVacuum(arguments.gauge, units.pressure) ? "（" + std::string(kVacuumMark) + "）"
+                                                      : std::string()) +
+        "（外界大气压 " + atmosphereText(units.outside) + " kPa）\n";
     if (!saturation.value) {
         text += "压力超出" + std::string(rangeName(arguments.refrigerant)) + "（" +
                 rangeText(statedInputRange(arguments.refrigerant, saturation.side,
                                            QueryMode::GaugeToTemperature, units,
                                            saturation.inputDecimals),
-                          " ~ ") +
-                " " + pressureUnit + " 表压），无法计算" + what + "\n";
+                          QueryMode::GaugeToTemperature, " ~ ") +
+                " 表压），无法计算" + what + "\n";
         answer.text = text;
         return answer;
     }

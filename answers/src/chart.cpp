@@ -1,4 +1,5 @@
 #include <ptquery/answers.h>
+#include <ptquery/charge.h>
 
 #include <algorithm>
 #include <vector>
@@ -7,13 +8,27 @@ namespace ptquery::answers {
 namespace {
 
 // One curve's two pressures at a row's temperature, as shown (shownResult
-// for the row's temperature as written).
+// for the row's temperature as written), each in the unit it is written in:
+// the gauge pressure as the gauge shows it (on a vacuum scale, a vacuum in
+// inHg and the rest in psi), the absolute in unitForKind.
 struct Pressures {
     std::optional<ShownResult> gauge;
     std::optional<ShownResult> absolute;
+    PressureUnit gaugeUnit = PressureUnit::MPa;
+    // On a vacuum scale, the gauge pressure in the gauge's other scale too,
+    // for scripts, which take one unit a column.
+    std::optional<ShownResult> gaugeOtherScale;
 };
 
-std::string pressureText(const std::optional<ShownResult> &pressure, std::string_view absent)
+// Whether a gauge pressure as shown is a vacuum: any value on a vacuum
+// scale, else one shown below 0.
+bool gaugeVacuum(const Pressures &p)
+{
+    return p.gauge &&
+           (isVacuumScale(p.gaugeUnit) || shownBelowZero(p.gauge->value, p.gauge->decimals));
+}
+
+std::string shownText(const std::optional<ShownResult> &pressure, std::string_view absent)
 {
     return pressure ? fixed(pressure->value, pressure->decimals) : std::string(absent);
 }
@@ -69,16 +84,31 @@ Chart build(const ChartArguments &arguments, const Units &units)
         double warmest = celsius;
         for (Side side : sides) {
             Pressures p;
-            const auto inUnit = [&](QueryMode mode) -> std::optional<ShownResult> {
-                const auto mPa =
-                    lookUpSide(arguments.refrigerant, side, mode, celsius, units.outside);
-                if (!mPa)
-                    return std::nullopt;
-                return shownResult(arguments.refrigerant, side, mode, units, temperature,
-                                   arguments.decimals, fromMPa(*mPa, units.pressure));
+            // Each shown for the row's temperature as written, in the unit
+            // it is written in.
+            const auto shown = [&](QueryMode mode, double mPa, PressureUnit unit) {
+                Units written = units;
+                written.pressure = unit;
+                return shownResult(arguments.refrigerant, side, mode, written, temperature,
+                                   arguments.decimals, fromMPa(mPa, unit));
             };
-            p.gauge = inUnit(QueryMode::TemperatureToGauge);
-            p.absolute = inUnit(QueryMode::TemperatureToAbsolute);
+            const auto gauge = lookUpSide(arguments.refrigerant, side,
+                                          QueryMode::TemperatureToGauge, celsius, units.outside);
+            if (gauge) {
+                p.gaugeUnit = gaugeReading(*gauge, units.pressure).unit;
+                p.gauge = shown(QueryMode::TemperatureToGauge, *gauge, p.gaugeUnit);
+                const PressureUnit other = unitForKind(units.pressure, false);
+                if (isVacuumScale(units.pressure))
+                    p.gaugeOtherScale = p.gaugeUnit == other
+                                            ? p.gauge
+                                            : shown(QueryMode::TemperatureToGauge, *gauge, other);
+            }
+            const auto absolute =
+                lookUpSide(arguments.refrigerant, side, QueryMode::TemperatureToAbsolute, celsius,
+                           units.outside);
+            if (absolute)
+                p.absolute = shown(QueryMode::TemperatureToAbsolute, *absolute,
+                                   unitForKind(units.pressure, false));
             chart.anyOutside = chart.anyOutside || !p.absolute;
             row.curves.push_back(p);
         }
@@ -96,9 +126,7 @@ Chart build(const ChartArguments &arguments, const Units &units)
         }
         row.aboveCriticalPoint = row.curves.front().absolute && celsius > entry.criticalCelsius;
         row.unreliable = row.curves.front().absolute && warmest > entry.reliableToCelsius;
-        row.vacuum = std::any_of(row.curves.begin(), row.curves.end(), [&](const Pressures &p) {
-            return p.gauge && shownBelowZero(p.gauge->value, p.gauge->decimals);
-        });
+        row.vacuum = std::any_of(row.curves.begin(), row.curves.end(), gaugeVacuum);
         chart.rows.push_back(std::move(row));
     }
     return chart;
@@ -126,8 +154,8 @@ std::string about(const Chart &chart)
 {
     const RefrigerantEntry &entry = refrigerantEntry(chart.refrigerant);
     std::string text = std::string(entry.chemicalName) + "，安全分类 " +
-                       std::string(entry.safetyClass) + "；数据：" +
-                       std::string(sourceDescription(chart.refrigerant));
+                       std::string(entry.safetyClass) + "，" + gwpShort(chart.refrigerant) +
+                       "；数据：" + std::string(sourceDescription(chart.refrigerant));
     if (entry.zeotropic())
         text += "；过热度按露点，过冷度按泡点";
     return text;
@@ -178,6 +206,34 @@ std::string marks(const Row &row)
     return rowMarks(row) + (row.vacuum ? " " + std::string(kVacuumMark) : "");
 }
 
+// The units of a chart's gauge and absolute columns: "psi", or for a vacuum
+// scale both of its gauge's ("psi；真空 inHg").
+std::string gaugeUnitName(const Units &units)
+{
+    const PressureUnitRow &row = unitRow(units.pressure);
+    if (!isVacuumScale(units.pressure))
+        return std::string(row.symbol);
+    return std::string(unitRow(row.otherwise).symbol) + "；" + std::string(kVacuumMark) + " " +
+           std::string(row.symbol);
+}
+
+std::string absoluteUnitName(const Units &units)
+{
+    return std::string(unitRow(unitForKind(units.pressure, false)).symbol);
+}
+
+// A gauge cell as printed: a vacuum-scale value with its unit, for the column
+// holds two scales.
+std::string gaugeCell(const Pressures &pressures, std::string_view absent)
+{
+    if (!pressures.gauge)
+        return std::string(absent);
+    const std::string number = shownText(pressures.gauge, absent);
+    return isVacuumScale(pressures.gaugeUnit)
+               ? number + " " + std::string(unitRow(pressures.gaugeUnit).symbol)
+               : number;
+}
+
 // The glide's header, in the temperature unit's steps.
 std::string glideName(const Units &units, NoteStyle style = NoteStyle::Inline)
 {
@@ -224,11 +280,10 @@ std::string padded(std::string_view text, std::size_t width)
 std::string asText(const Chart &chart, const Units &units)
 {
     const std::size_t glideDecimals = decimalsOf(units.temperature);
-    const std::string p(unitRow(units.pressure).symbol);
     std::vector<std::string> header{"温度(" + std::string(unitRow(units.temperature).symbol) + ")"};
     for (Curve curve : chart.curves) {
-        header.push_back(curveName(curve) + "表压(" + p + ")");
-        header.push_back(curveName(curve) + "绝对压力(" + p + ")");
+        header.push_back(curveName(curve) + "表压(" + gaugeUnitName(units) + ")");
+        header.push_back(curveName(curve) + "绝对压力(" + absoluteUnitName(units) + ")");
     }
     if (chart.blend())
         header.push_back(glideName(units));
@@ -245,8 +300,8 @@ std::string asText(const Chart &chart, const Units &units)
         std::size_t c = 0;
         text += padded(row.temperature, widths[c++]);
         for (const Pressures &pressures : row.curves) {
-            text += "  " + padded(pressureText(pressures.gauge, "—"), widths[c++]);
-            text += "  " + padded(pressureText(pressures.absolute, "—"), widths[c++]);
+            text += "  " + padded(gaugeCell(pressures, "—"), widths[c++]);
+            text += "  " + padded(shownText(pressures.absolute, "—"), widths[c++]);
         }
         if (chart.blend())
             text += "  " + padded(fixedOr(row.glide, glideDecimals, "—"), widths[c++]);
@@ -257,20 +312,38 @@ std::string asText(const Chart &chart, const Units &units)
     if (anyUnreliable(chart))
         text += unreliableLegend(chart, units) + '\n';
     if (anyVacuum(chart))
-        text += vacuumNote(NoteStyle::Inline) + '\n';
+        text += vacuumNote(NoteStyle::Inline, units.pressure) + '\n';
     if (chart.anyOutside)
         text += outsideLegend(chart, units) + '\n';
     return text;
 }
 
+// For scripts every column is in one unit: on a vacuum scale the gauge
+// pressure in the gauge's other scale (negative below the air), and the
+// vacuum in its own column, empty above the air.
+const std::optional<ShownResult> &scriptGauge(const Pressures &pressures, bool vacuumScale)
+{
+    return vacuumScale ? pressures.gaugeOtherScale : pressures.gauge;
+}
+
+std::optional<ShownResult> scriptVacuum(const Pressures &pressures)
+{
+    return pressures.gauge && isVacuumScale(pressures.gaugeUnit) ? pressures.gauge : std::nullopt;
+}
+
 std::string asCsv(const Chart &chart, const Units &units)
 {
+    const PressureUnit unit = unitForKind(units.pressure, false);
+    const bool vacuumScale = isVacuumScale(units.pressure);
     const std::size_t glideDecimals = decimalsOf(units.temperature);
-    const std::string p(unitRow(units.pressure).asciiSymbol);
+    const std::string p(unitRow(unit).asciiSymbol);
+    const std::string v(unitRow(units.pressure).asciiSymbol);
     std::string text = "temperature_" + std::string(unitRow(units.temperature).asciiSymbol);
     for (Curve curve : chart.curves) {
         const std::string prefix = curve == Curve::Single ? "" : std::string(curveKey(curve)) + "_";
         text += "," + prefix + "gauge_" + p + "," + prefix + "absolute_" + p;
+        if (vacuumScale)
+            text += "," + prefix + "vacuum_" + v;
     }
     if (chart.blend())
         text += ",glide_" + std::string(unitRow(units.temperature).asciiSymbol);
@@ -279,9 +352,13 @@ std::string asCsv(const Chart &chart, const Units &units)
         text += row.temperature;
         for (const Pressures &pressures : row.curves) {
             text += ',';
-            text += pressureText(pressures.gauge, "");
+            text += shownText(scriptGauge(pressures, vacuumScale), "");
             text += ',';
-            text += pressureText(pressures.absolute, "");
+            text += shownText(pressures.absolute, "");
+            if (vacuumScale) {
+                text += ',';
+                text += shownText(scriptVacuum(pressures), "");
+            }
         }
         if (chart.blend())
             text += "," + fixedOr(row.glide, glideDecimals, "");
@@ -294,10 +371,13 @@ std::string asCsv(const Chart &chart, const Units &units)
 
 std::string asJson(const Chart &chart, const Units &units)
 {
+    const PressureUnit unit = unitForKind(units.pressure, false);
+    const bool vacuumScale = isVacuumScale(units.pressure);
     std::string text =
         "{\"refrigerant\":" + jsonString(nameOf(chart.refrigerant)) +
         ",\"temperatureUnit\":" + jsonString(unitRow(units.temperature).symbol) +
-        ",\"pressureUnit\":" + jsonString(unitRow(units.pressure).symbol) +
+        ",\"pressureUnit\":" + jsonString(unitRow(unit).symbol) +
+        (vacuumScale ? ",\"vacuumUnit\":" + jsonString(unitRow(units.pressure).symbol) : "") +
         ",\"chemicalName\":" + jsonString(refrigerantEntry(chart.refrigerant).chemicalName) +
         ",\"safetyClass\":" + jsonString(refrigerantEntry(chart.refrigerant).safetyClass) +
         ",\"atmosphereKPa\":" + shortest(units.outside.kPa) + ",\"criticalTemperature\":" +
@@ -315,8 +395,14 @@ std::string asJson(const Chart &chart, const Units &units)
                 curve == Curve::Single ? "gauge" : std::string(curveKey(curve)) + "Gauge";
             const std::string absolute =
                 curve == Curve::Single ? "absolute" : std::string(curveKey(curve)) + "Absolute";
-            text += ",\"" + gauge + "\":" + pressureText(row.curves[c].gauge, "null");
-            text += ",\"" + absolute + "\":" + pressureText(row.curves[c].absolute, "null");
+            const Pressures &pressures = row.curves[c];
+            text += ",\"" + gauge + "\":" + shownText(scriptGauge(pressures, vacuumScale), "null");
+            text += ",\"" + absolute + "\":" + shownText(pressures.absolute, "null");
+            if (vacuumScale)
+                text += ",\"" +
+                        (curve == Curve::Single ? std::string("vacuumReading")
+                                                : std::string(curveKey(curve)) + "VacuumReading") +
+                        "\":" + shownText(scriptVacuum(pressures), "null");
         }
         if (chart.blend())
             text += ",\"glide\":" + fixedOr(row.glide, decimalsOf(units.temperature), "null");
@@ -347,7 +433,8 @@ ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
     const NoteStyle words = noteStyleOf(style);
     const bool vacuumOnPressure = style == SheetStyle::Page;
     const std::size_t glideDecimals = decimalsOf(units.temperature);
-    const std::string p = htmlEscaped(unitRow(units.pressure).symbol);
+    const std::string gaugeUnit = htmlEscaped(gaugeUnitName(units));
+    const std::string absoluteUnit = htmlEscaped(absoluteUnitName(units));
     ChartSheet sheet;
     sheet.title = title(chart);
     sheet.style =
@@ -375,8 +462,8 @@ ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
         html += "<th class=\"block\">" + temperatureHeader + "</th>";
         for (Curve curve : chart.curves) {
             const std::string name = htmlEscaped(curveName(curve));
-            html +=
-                "<th>" + name + "表压 (" + p + ")</th><th>" + name + "绝对压力 (" + p + ")</th>";
+            html += "<th>" + name + "表压 (" + gaugeUnit + ")</th><th>" + name + "绝对压力 (" +
+                    absoluteUnit + ")</th>";
         }
         if (chart.blend())
             html += "<th>" + htmlEscaped(glideName(units, words)) + "</th>";
@@ -384,9 +471,9 @@ ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
     html += "</tr>\n</thead>\n<tbody>\n";
 
     // A gauge pressure, marked where it is a vacuum if the sheet marks it there.
-    const auto gaugeCell = [&](const std::optional<ShownResult> &gauge) {
-        std::string text = pressureText(gauge, "—");
-        if (vacuumOnPressure && gauge && shownBelowZero(gauge->value, gauge->decimals)) {
+    const auto sheetGaugeCell = [&](const Pressures &pressures) {
+        std::string text = gaugeCell(pressures, "—");
+        if (vacuumOnPressure && gaugeVacuum(pressures)) {
             text += ' ';
             text += kVacuumMark;
         }
@@ -418,8 +505,8 @@ ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
                 html += "<td class=\"block" + mark + "\">" + row.temperature +
                         (vacuumOnPressure ? rowMarks(row) : marks(row)) + "</td>";
                 for (const Pressures &pressures : row.curves)
-                    html += cell + gaugeCell(pressures.gauge) + "</td>" + cell +
-                            pressureText(pressures.absolute, "—") + "</td>";
+                    html += cell + htmlEscaped(sheetGaugeCell(pressures)) + "</td>" + cell +
+                            shownText(pressures.absolute, "—") + "</td>";
                 if (chart.blend())
                     html += cell + fixedOr(row.glide, glideDecimals, "—") + "</td>";
             }
@@ -432,7 +519,7 @@ ChartSheet asSheet(const Chart &chart, const Units &units, SheetStyle style)
     if (anyUnreliable(chart))
         html += "<p>" + htmlEscaped(unreliableLegend(chart, units, words)) + "</p>\n";
     if (anyVacuum(chart))
-        html += "<p>" + htmlEscaped(vacuumNote(words)) + "</p>\n";
+        html += "<p>" + htmlEscaped(vacuumNote(words, units.pressure)) + "</p>\n";
     if (chart.anyOutside)
         html += "<p>" + htmlEscaped(outsideLegend(chart, units, words)) + "</p>\n";
     return sheet;

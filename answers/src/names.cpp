@@ -36,6 +36,16 @@ std::optional<Refrigerant> refrigerantNamed(std::string_view name)
     return std::nullopt;
 }
 
+std::vector<Refrigerant> refrigerantsHolding(std::string_view part)
+{
+    const std::string folded = foldedName(part);
+    std::vector<Refrigerant> found;
+    for (const RefrigerantEntry &entry : kRefrigerants)
+        if (foldedName(entry.name).find(folded) != std::string::npos)
+            found.push_back(*refrigerantFromText(entry.name));
+    return found;
+}
+
 std::optional<QueryMode> modeNamed(std::string_view name)
 {
     for (const QueryMode mode : {QueryMode::GaugeToTemperature, QueryMode::AbsoluteToTemperature,

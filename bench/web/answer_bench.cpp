@@ -12,7 +12,7 @@
 int main(int argc, char **argv)
 {
     const long count = argc > 1 ? std::atol(argv[1]) : 200000;
-    const std::string request = "lookup\nR407C\ngauge-to-temp\n0.56\n2.2\nMPa\nC\nkpa:101.325";
+    const std::string request = "lookup\nR407C\ngauge-to-temp\n0.56\n2.2\nMPa\nC\nkpa:101.325\n";
     std::size_t bytes = 0;
     const auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < count; ++i)

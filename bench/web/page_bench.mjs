@@ -39,7 +39,7 @@ WebAssembly.compileStreaming(fetch('ptquery.wasm')).then((module) => {
     return WebAssembly.instantiate(module, imports);
 }).then(({ exports }) => {
     exports._initialize?.();
-    const request = new TextEncoder().encode('lookup\\nR22\\ngauge-to-temp\\n0.56\\n2.2\\nMPa\\nC\\nkpa:101.325');
+    const request = new TextEncoder().encode('lookup\\nR22\\ngauge-to-temp\\n0.56\\n2.2\\nMPa\\nC\\nkpa:101.325\\n');
     new Uint8Array(exports.memory.buffer, exports.request_buffer(request.length), request.length).set(request);
     const length = exports.answer();
     const answer = JSON.parse(new TextDecoder().decode(new Uint8Array(exports.memory.buffer, exports.answer_text(), length)));
@@ -165,7 +165,7 @@ for (let i = 0; i < 5; ++i)
         const start = performance.now();
         const count = 20000;
         for (let i = 0; i < count; ++i)
-            ask('lookup', 'R407C', 'gauge-to-temp', '0.56', '2.2', 'MPa', 'C', 'kpa:101.325');
+            ask('lookup', 'R407C', 'gauge-to-temp', '0.56', '2.2', 'MPa', 'C', 'kpa:101.325', '');
         return (performance.now() - start) / count * 1000;
     }));
 await context.close();

@@ -277,4 +277,16 @@ std::string formatShortest(double value)
 #endif
 }
 
+std::string formatFixedTrimmed(double value, std::size_t decimals)
+{
+    std::string text = formatFixed(value, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text;
+}
+
 } // namespace ptquery

@@ -159,7 +159,10 @@ SideReport textReport(Refrigerant refrigerant, Side side, QueryMode mode, std::s
     const std::string_view mended = mendFullWidth(text, buffer);
     const LeadingNumber number = readLeadingNumber(mended);
     const bool toTemperature = isPressureToTemperature(mode);
-    const double input = toTemperature ? toMPa(number.value, units.pressure)
+    // A vacuum scale reads gauge pressures alone; an absolute one is in its
+    // other scale.
+    const PressureUnit pressureUnit = unitForKind(units.pressure, isGauge(mode));
+    const double input = toTemperature ? toMPa(number.value, pressureUnit)
                                        : toCelsius(number.value, units.temperature);
     // The window's units: its result is shown for the number as typed.
     const std::size_t typed = typedDecimals(mended);
@@ -167,10 +170,20 @@ SideReport textReport(Refrigerant refrigerant, Side side, QueryMode mode, std::s
         units.pressure == PressureUnit::MPa && units.temperature == TemperatureUnit::Celsius;
     SideReport report = lookUpReport(refrigerant, side, mode, input, units.outside,
                                      windowUnits ? typed : inputUnitDecimals(mode));
-    if (report.value && !windowUnits)
-        report.shown = shownResult(refrigerant, side, mode, units, number.value, typed,
-                                   toTemperature ? fromCelsius(*report.value, units.temperature)
-                                                 : fromMPa(*report.value, units.pressure));
+    if (report.value && !windowUnits) {
+        // Shown in the unit each number is written in.
+        Units shownUnits = units;
+        double value = fromCelsius(*report.value, units.temperature);
+        if (toTemperature) {
+            shownUnits.pressure = pressureUnit;
+        } else {
+            const GaugeReading written =
+                writtenPressure(*report.value, isGauge(mode), units.pressure);
+            shownUnits.pressure = written.unit;
+            value = written.value;
+        }
+        report.shown = shownResult(refrigerant, side, mode, shownUnits, number.value, typed, value);
+    }
     const std::string_view read = mended.substr(0, number.end);
     report.readText.assign(read.begin(), read.end());
     std::erase_if(report.readText, [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
@@ -366,27 +379,41 @@ StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode,
                              std::size_t decimals)
 {
     const bool toTemperature = isPressureToTemperature(mode);
+    const bool gauge = isGauge(mode);
     const SaturationCurve curve = SaturationCurve::onSide(refrigerant, side);
     const InputRange range = inputRange(curve, mode, units.outside);
-    const auto inUnit = [&](double value) {
-        return toTemperature ? fromMPa(value, units.pressure)
-                             : fromCelsius(value, units.temperature);
+    // The unit a pressure of the mode's kind, in MPa, is written in: a gauge
+    // pressure as the gauge shows it (on a vacuum scale, above the air in
+    // its other scale), an absolute one in unitForKind.
+    const auto unitOf = [&](double mPa) {
+        return gauge ? gaugeReading(mPa, units.pressure).unit : unitForKind(units.pressure, false);
     };
-    const auto answered = [&](double shown) {
+    const auto answered = [&](double shown, PressureUnit unit) {
         const double input =
-            toTemperature ? toMPa(shown, units.pressure) : toCelsius(shown, units.temperature);
+            toTemperature ? toMPa(shown, unit) : toCelsius(shown, units.temperature);
         return lookUp(curve, mode, input, units.outside).has_value();
     };
-    const double step = tenths(decimals);
-    // A few steps at most: the conversions lose far less than a shown step.
-    const auto inward = [&](double end, double direction) {
-        double shown = shownValue(end, decimals);
-        for (int i = 0; i < 4 && !answered(shown); ++i)
-            shown = shownValue(shown + direction * step, decimals);
-        return ShownResult{shown, decimals};
+    struct End {
+        ShownResult shown;
+        PressureUnit unit;
     };
-    ShownResult low = inward(inUnit(range.low), 1);
-    ShownResult high = inward(inUnit(range.high), -1);
+    // A rounded end moved inward a step at a time until it is answered: a
+    // few steps at most, for the conversions lose far less than a step. A
+    // vacuum scale counts down as the pressure rises.
+    const auto inward = [&](double end, bool lowEnd) -> End {
+        const PressureUnit unit = toTemperature ? unitOf(end) : units.pressure;
+        const std::size_t places = toTemperature ? decimalsOf(unit) : decimals;
+        const double direction =
+            (lowEnd ? 1 : -1) * (toTemperature && isVacuumScale(unit) ? -1 : 1);
+        const double step = tenths(places);
+        double shown = shownValue(
+            toTemperature ? fromMPa(end, unit) : fromCelsius(end, units.temperature), places);
+        for (int i = 0; i < 4 && !answered(shown, unit); ++i)
+            shown = shownValue(shown + direction * step, places);
+        return {{shown, places}, unit};
+    };
+    End low = inward(range.low, true);
+    End high = inward(range.high, false);
     if (toTemperature && !refrigerantEntry(refrigerant).fromTable()) {
         // The pressures of the stated temperatures, as their lookups show
         // them; where a curve's top does not rise, an end so shown may not be
@@ -394,20 +421,24 @@ StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode,
         const QueryMode back = reverseOf(mode);
         const std::size_t typed = decimalsOf(units.temperature);
         const StatedRange temperatures = statedInputRange(refrigerant, side, back, units, typed);
-        const auto lookedUp = [&](double shownTemperature, ShownResult &end) {
+        const auto lookedUp = [&](double shownTemperature, End &end) {
             const std::optional<double> mPa =
                 lookUp(curve, back, toCelsius(shownTemperature, units.temperature), units.outside);
             if (!mPa)
                 return;
-            const ShownResult shown = shownResult(refrigerant, side, back, units, shownTemperature,
-                                                  typed, fromMPa(*mPa, units.pressure));
-            if (answered(shown.value))
-                end = shown;
+            Units written = units;
+            written.pressure = unitOf(*mPa);
+            const ShownResult shown =
+                shownResult(refrigerant, side, back, written, shownTemperature, typed,
+                            fromMPa(*mPa, written.pressure));
+            if (answered(shown.value, written.pressure))
+                end = {shown, written.pressure};
         };
         lookedUp(temperatures.low, low);
         lookedUp(temperatures.high, high);
     }
-    return {low.value, high.value, low.decimals, high.decimals};
+    return {low.shown.value,     high.shown.value, low.shown.decimals,
+            high.shown.decimals, low.unit,         high.unit};
 }
 
 TemperatureRange temperatureRange(Refrigerant refrigerant)

@@ -10,17 +10,6 @@
 namespace ptquery {
 namespace {
 
-std::string withoutTrailingZeros(std::string text)
-{
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text;
-}
-
 // Six significant digits at most, with no trailing zeros ("-40", "95",
 // "-103.3", "172.589"), as limits have always been written.
 std::string general(double value)
@@ -28,7 +17,7 @@ std::string general(double value)
     std::size_t decimals = 6;
     for (double magnitude = std::fabs(value); magnitude >= 1 && decimals > 0; magnitude /= 10)
         --decimals;
-    return withoutTrailingZeros(formatFixed(value, decimals));
+    return formatFixedTrimmed(value, decimals);
 }
 
 std::string temperatureText(double celsius, const Units &units)
@@ -83,16 +72,14 @@ std::string rangeNote(const SideReport &side, Refrigerant refrigerant, QueryMode
         constexpr std::size_t kTemperatureDecimals = 3;
         const StatedRange stated =
             statedInputRange(refrigerant, side.side, mode, units, kTemperatureDecimals);
-        return range + "：" + withoutTrailingZeros(formatFixed(stated.low, kTemperatureDecimals)) +
-               " ~ " + withoutTrailingZeros(formatFixed(stated.high, kTemperatureDecimals)) + " " +
+        return range + "：" + formatFixedTrimmed(stated.low, kTemperatureDecimals) + " ~ " +
+               formatFixedTrimmed(stated.high, kTemperatureDecimals) + " " +
                std::string(temperatureSymbol(units.temperature, NoteStyle::Sentence)) + "。";
     }
-    const std::string kind = mode == QueryMode::GaugeToTemperature ? "表压" : "绝对压力";
-    const StatedRange stated =
-        statedInputRange(refrigerant, side.side, mode, units, decimalsOf(units.pressure));
-    return range + "：" + formatFixed(stated.low, stated.lowDecimals) + " ~ " +
-           formatFixed(stated.high, stated.highDecimals) + " " +
-           std::string(unitRow(units.pressure).symbol) + "（" + kind + "）。";
+    const bool gauge = mode == QueryMode::GaugeToTemperature;
+    const StatedRange stated = statedInputRange(refrigerant, side.side, mode, units,
+                                                decimalsOf(unitForKind(units.pressure, gauge)));
+    return range + "：" + pressureRangeText(stated) + "（" + (gauge ? "表压" : "绝对压力") + "）。";
 }
 
 std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode mode,
@@ -104,41 +91,96 @@ std::string curveNote(const SideReport &side, Refrigerant refrigerant, QueryMode
     const bool toTemperature = isPressureToTemperature(mode);
     const std::string quantity = toTemperature ? "温度" : "压力";
     const std::string given = toTemperature ? "同一压力下" : "同一温度下";
-    // The other curve's value with the decimals of the value shown.
+    const bool gauge = isGauge(mode);
+    // The other curve's value with the decimals of the value shown, where
+    // the two are written in one unit.
     const std::size_t decimals =
-        side.shown ? side.shown->decimals
-                   : (toTemperature ? decimalsOf(units.temperature) : decimalsOf(units.pressure));
-    const auto converted = [&](double value) {
-        return toTemperature ? fromCelsius(value, units.temperature)
-                             : fromMPa(value, units.pressure);
-    };
-    const std::string unit(toTemperature ? temperatureSymbol(units.temperature, NoteStyle::Sentence)
-                                         : unitRow(units.pressure).symbol);
+        toTemperature && side.shown ? side.shown->decimals : decimalsOf(units.temperature);
+    const auto converted = [&](double value) { return fromCelsius(value, units.temperature); };
+    std::string otherValue;
+    if (side.otherCurveValue && side.value) {
+        if (toTemperature) {
+            otherValue = formatFixed(converted(*side.otherCurveValue), decimals) + " " +
+                         std::string(temperatureSymbol(units.temperature, NoteStyle::Sentence));
+        } else {
+            const GaugeReading here = writtenPressure(*side.value, gauge, units.pressure);
+            const GaugeReading there =
+                writtenPressure(*side.otherCurveValue, gauge, units.pressure);
+            const std::size_t places = side.shown && there.unit == here.unit
+                                           ? side.shown->decimals
+                                           : decimalsOf(there.unit);
+            otherValue =
+                formatFixed(there.value, places) + " " + std::string(unitRow(there.unit).symbol);
+        }
+    }
 
     std::string note = "此值为" + here + quantity + "；";
     if (!side.otherCurveValue)
         return note + given + "的" + other + quantity + "超出" +
                std::string(rangeName(refrigerant)) + "。" +
                (side.unreliable ? unreliableNote(refrigerant, units, NoteStyle::Sentence) : "");
-    note += given + other + quantity + "为 " +
-            formatFixed(converted(*side.otherCurveValue), decimals) + " " + unit;
+    note += given + other + quantity + "为 " + otherValue;
     // Where the data are not to be trusted, no glide is worth giving.
     if (side.unreliable)
         return note + "。" + unreliableNote(refrigerant, units, NoteStyle::Sentence);
     if (side.curvesCross)
         return note + "。此处表中泡点与露点两列交叉，数据不可靠。";
     // In the units shown; the report's own is in MPa and °C.
-    const double shown =
-        side.shown ? side.shown->value : shownValue(converted(*side.value), decimals);
-    const double gap = gapBetweenCurves(
-        side.curve, shown, shownValue(converted(*side.otherCurveValue), decimals), mode);
-    if (toTemperature)
+    if (toTemperature) {
+        const double shown =
+            side.shown ? side.shown->value : shownValue(converted(*side.value), decimals);
+        const double gap = gapBetweenCurves(
+            side.curve, shown, shownValue(converted(*side.otherCurveValue), decimals), mode);
         return note + "，温度滑移 " + formatFixed(gap, decimals) + " " +
                std::string(differenceSymbol(units.temperature, NoteStyle::Sentence)) + "。";
-    return note + "，两者相差 " + formatFixed(gap, decimals) + " " + unit + "。";
+    }
+    const PressureDifference gap =
+        differenceBetweenCurves(side.curve, *side.value, *side.otherCurveValue, gauge,
+                                units.pressure, side.shown ? side.shown->decimals : 0);
+    return note + "，两者相差 " + formatFixed(gap.value, gap.decimals) + " " +
+           std::string(unitRow(gap.unit).symbol) + "。";
 }
 
 } // namespace
+
+std::string pressureText(double mPa, bool gauge, PressureUnit unit)
+{
+    const GaugeReading shown = writtenPressure(mPa, gauge, unit);
+    return formatFixed(shown.value, decimalsOf(shown.unit)) + " " +
+           std::string(unitRow(shown.unit).symbol);
+}
+
+std::string pressureRangeText(const StatedRange &range, std::string_view separator)
+{
+    const std::string low = formatFixed(range.low, range.lowDecimals);
+    const std::string high = formatFixed(range.high, range.highDecimals) + " " +
+                             std::string(unitRow(range.highUnit).symbol);
+    if (range.lowUnit == range.highUnit)
+        return low + std::string(separator) + high;
+    return low + " " + std::string(unitRow(range.lowUnit).symbol) + std::string(separator) + high;
+}
+
+PressureDifference differenceBetweenCurves(Curve here, double hereMPa, double otherMPa, bool gauge,
+                                           PressureUnit unit, std::size_t decimals)
+{
+    const bool bubbleHere = here == Curve::Bubble;
+    const double bubbleMPa = bubbleHere ? hereMPa : otherMPa;
+    const double dewMPa = bubbleHere ? otherMPa : hereMPa;
+    const GaugeReading bubble = writtenPressure(bubbleMPa, gauge, unit);
+    const GaugeReading dew = writtenPressure(dewMPa, gauge, unit);
+    // From the two values as shown, so that it agrees with them, where both
+    // are in one unit; a vacuum scale counts the other way.
+    if (bubble.unit == dew.unit) {
+        const std::size_t places = std::max(decimals, decimalsOf(bubble.unit));
+        const double difference = shownValue(bubble.value, places) - shownValue(dew.value, places);
+        return {isVacuumScale(bubble.unit) ? -difference : difference, bubble.unit, places};
+    }
+    const PressureUnit other = unitRow(unit).otherwise;
+    const auto inMPa = [](const GaugeReading &reading) {
+        return toMPa(shownValue(reading.value, decimalsOf(reading.unit)), reading.unit);
+    };
+    return {fromMPa(inMPa(bubble) - inMPa(dew), other), other, decimalsOf(other)};
+}
 
 std::string_view temperatureSymbol(TemperatureUnit unit, NoteStyle style)
 {
@@ -173,8 +215,6 @@ std::string outOfRangeReason(const SideReport &side, Refrigerant refrigerant, Qu
     const RefrigerantEntry &entry = refrigerantEntry(refrigerant);
     const std::string end = style == NoteStyle::Sentence ? "。" : "";
     const std::string degrees(temperatureSymbol(units.temperature, style));
-    const std::string pressureUnit(unitRow(units.pressure).symbol);
-    const std::size_t pressureDecimals = decimalsOf(units.pressure);
     const bool toTemperature = isPressureToTemperature(mode);
     const bool gauge = mode == QueryMode::GaugeToTemperature;
     if (side.input > side.inputHigh) {
@@ -190,10 +230,8 @@ std::string outOfRangeReason(const SideReport &side, Refrigerant refrigerant, Qu
             if (absolute > critical) {
                 const double shown = gauge ? gaugeMPaFromAbsoluteKPa(critical, units.outside)
                                            : critical / kKPaPerMPa;
-                return "超临界：高于临界压力 " +
-                       formatFixed(fromMPa(shown, units.pressure), pressureDecimals) + " " +
-                       pressureUnit + "（" + (gauge ? "表压" : "绝对压力") + "），没有饱和状态" +
-                       end;
+                return "超临界：高于临界压力 " + pressureText(shown, gauge, units.pressure) + "（" +
+                       (gauge ? "表压" : "绝对压力") + "），没有饱和状态" + end;
             }
         }
         return {};
@@ -208,13 +246,13 @@ std::string outOfRangeReason(const SideReport &side, Refrigerant refrigerant, Qu
                                      : side.input < entry.lowerLimit.celsius;
     if (!below)
         return {};
-    const std::string limit = withoutTrailingZeros(formatFixed(
-                                  fromCelsius(entry.lowerLimit.celsius, units.temperature), 3)) +
-                              " " + degrees;
+    const std::string limit =
+        formatFixedTrimmed(fromCelsius(entry.lowerLimit.celsius, units.temperature), 3) + " " +
+        degrees;
     if (entry.lowerLimit.kind == LowerLimit::Kind::TriplePoint)
         return "低于三相点（绝对压力 " +
-               formatFixed(fromMPa(limitKPa / kKPaPerMPa, units.pressure), pressureDecimals) + " " +
-               pressureUnit + "，" + limit + "）：其下不存在液相" + end;
+               pressureText(limitKPa / kKPaPerMPa, false, units.pressure) + "，" + limit +
+               "）：其下不存在液相" + end;
     return "其状态方程自 " + limit + " 起适用" + end;
 }
 
@@ -265,6 +303,16 @@ std::string compositionBandNote(Refrigerant refrigerant, Curve curve, QueryMode 
 std::string vacuumNote(NoteStyle style)
 {
     return std::string(kVacuumMark) + "：表压为负，低于外界大气压" +
+           (style == NoteStyle::Sentence ? "。" : "");
+}
+
+std::string vacuumNote(NoteStyle style, PressureUnit unit)
+{
+    if (!isVacuumScale(unit))
+        return vacuumNote(style);
+    return std::string(kVacuumMark) + "：低于外界大气压，以低于大气压的英寸汞柱数（" +
+           std::string(unitRow(unit).symbol) + "，0 ℃）计；高于大气压以 " +
+           std::string(unitRow(unitRow(unit).otherwise).symbol) + " 计" +
            (style == NoteStyle::Sentence ? "。" : "");
 }
 

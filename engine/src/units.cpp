@@ -1,5 +1,6 @@
 #include "ptquery/units.h"
 #include "portable_math.h"
+#include "ptquery/number_writing.h"
 
 #include <cmath>
 
@@ -27,6 +28,8 @@ double toMPa(double value, PressureUnit unit)
         return value * kKPaPerPsi / kKPaPerMPa;
     case PressureUnit::KgfPerCm2:
         return value * kKPaPerKgfPerCm2 / kKPaPerMPa;
+    case PressureUnit::InHg:
+        return -(value * kKPaPerInHg) / kKPaPerMPa;
     }
     return value;
 }
@@ -44,8 +47,27 @@ double fromMPa(double mPa, PressureUnit unit)
         return mPa * kKPaPerMPa / kKPaPerPsi;
     case PressureUnit::KgfPerCm2:
         return mPa * kKPaPerMPa / kKPaPerKgfPerCm2;
+    case PressureUnit::InHg:
+        return -(mPa * kKPaPerMPa) / kKPaPerInHg;
     }
     return mPa;
+}
+
+GaugeReading gaugeReading(double gaugeMPa, PressureUnit unit)
+{
+    const double value = fromMPa(gaugeMPa, unit);
+    if (!isVacuumScale(unit) || shownValue(value, decimalsOf(unit)) > 0)
+        return {value, unit};
+    const PressureUnit other = unitRow(unit).otherwise;
+    return {fromMPa(gaugeMPa, other), other};
+}
+
+GaugeReading writtenPressure(double mPa, bool gauge, PressureUnit unit)
+{
+    if (gauge)
+        return gaugeReading(mPa, unit);
+    const PressureUnit absolute = unitForKind(unit, false);
+    return {fromMPa(mPa, absolute), absolute};
 }
 
 double toCelsius(double value, TemperatureUnit unit)
@@ -61,6 +83,11 @@ double fromCelsius(double celsius, TemperatureUnit unit)
 double fromKelvinDifference(double kelvin, TemperatureUnit unit)
 {
     return unit == TemperatureUnit::Fahrenheit ? kelvin * 1.8 : kelvin;
+}
+
+double toKelvinDifference(double difference, TemperatureUnit unit)
+{
+    return unit == TemperatureUnit::Fahrenheit ? difference / 1.8 : difference;
 }
 
 } // namespace ptquery

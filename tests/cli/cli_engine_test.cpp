@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #ifdef _WIN32
@@ -60,7 +61,7 @@ int closePipe(FILE *pipe)
 constexpr const char *kNoErrors = " 2>/dev/null";
 #endif
 
-Ran run(const std::string &arguments)
+Ran run(const std::string &arguments, bool withErrors = false)
 {
     // Appended piece by piece: GCC 12 warns (-Wrestrict) of nothing in the
     // inlined operator+ of a literal and a string.
@@ -68,7 +69,7 @@ Ran run(const std::string &arguments)
     command += PTQUERY_CLI;
     command += "\" ";
     command += arguments;
-    command += kNoErrors;
+    command += withErrors ? " 2>&1" : kNoErrors;
     std::unique_ptr<FILE, int (*)(FILE *)> pipe(openPipe(command), closePipe);
     Ran result{{}, -1};
     if (!pipe)
@@ -264,6 +265,43 @@ TEST(Cli, SaysWhyASideIsOutOfRange)
     }
     // Beyond the program's offer, below the critical point, the range says it all.
     EXPECT_EQ(run("lookup R600a temp-to-abs 120").out.find("超临界"), std::string::npos);
+}
+
+// A line temperature no line has is a mistyped number: refused, with the
+// temperatures taken in the unit given; a cascade's cold suction line is not.
+TEST(Cli, RefusesALineTemperatureNoLineHas)
+{
+    const std::tuple<const char *, int, const char *> cases[] = {
+        {"subcool R22 0.5 -300", 2, "“-300”低于绝对零度（-273.15 °C）"},
+        {"superheat R22 0.5 1.7976931348623157e308", 2, "R22 的管路温度应在 -140 ~ 195 °C 之间"},
+        {"--temperature-unit F superheat R22 0.5 500", 2, "应在 -220 ~ 383 °F 之间"},
+        {"superheat R23 0.1 -150", 0, "过热度：-80.77 K"},
+    };
+    for (const auto &[arguments, status, says] : cases) {
+        const Ran cli = run(arguments, true);
+        EXPECT_EQ(cli.status, status) << arguments;
+        EXPECT_NE(cli.out.find(says), std::string::npos) << arguments << "\n" << cli.out;
+    }
+}
+
+// A compound gauge: a vacuum in inches of mercury, the rest in psi.
+TEST(Cli, ReadsAndWritesInchesOfMercuryAsACompoundGauge)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"--pressure-unit inHg lookup R134a temp-to-gauge -- -30 40",
+         "低压侧：-30 °C → 5.0 inHg（真空）\n高压侧：40 °C → 132.7 psi\n"},
+        {"--pressure-unit inHg lookup R134a temp-to-abs 40", "低压侧：40 °C → 147.4 psi\n"},
+        {"--pressure-unit inHg lookup R134a gauge-to-temp 5",
+         "低压侧：5 inHg（真空） → -30.00 °C\n"},
+        {"--pressure-unit inHg table R134a --from -30 --to -25 --step 5 --format csv",
+         "temperature_C,gauge_psi,absolute_psi,vacuum_inHg,above_critical,unreliable,vacuum\n"
+         "-30,-2.5,12.2,5.0,0,0,1\n-25,0.7,15.4,,0,0,0\n"},
+    };
+    for (const auto &[arguments, says] : cases) {
+        const Ran cli = run(arguments);
+        EXPECT_EQ(cli.status, 0) << arguments;
+        EXPECT_NE(cli.out.find(says), std::string::npos) << arguments << "\n" << cli.out;
+    }
 }
 
 TEST(Cli, AnOutOfRangeSideGivesNoValueOfEitherCurve)

@@ -428,16 +428,31 @@ TEST(ResultNote, EachStatedRangeEndIsAnswered)
                     const std::size_t tilde = note.find(" ~ ", colon);
                     ASSERT_NE(tilde, std::string::npos) << note;
                     const std::size_t start = colon + std::string_view("：").size();
-                    const std::string low = note.substr(start, tilde - start);
+                    // Each end with the unit it is written in: the range's, or
+                    // its own where the two differ ("14.8 inHg ~ 132.7 psi").
                     const std::string rest = note.substr(tilde + 3);
-                    const std::string high = rest.substr(0, rest.find(' '));
+                    const std::size_t highEnd = rest.find(' ');
+                    const std::string high = rest.substr(0, highEnd);
+                    const std::string rangeUnit =
+                        rest.substr(highEnd + 1, rest.find("（") - highEnd - 1);
+                    std::string low = note.substr(start, tilde - start);
+                    std::string lowUnit = rangeUnit;
+                    if (const std::size_t blank = low.find(' '); blank != std::string::npos) {
+                        lowUnit = low.substr(blank + 1);
+                        low.resize(blank);
+                    }
                     const bool lowSide = side == &outside.low;
-                    for (const std::string &end : {low, high}) {
+                    for (const auto &[end, unit] :
+                         {std::pair{low, lowUnit}, std::pair{high, rangeUnit}}) {
+                        Units typedUnits = units;
+                        for (const PressureUnitRow &row : kPressureUnits)
+                            if (row.symbol == unit)
+                                typedUnits.pressure = row.unit;
                         const QueryReport typed = evaluator.report(
                             {std::string(entry.name), mode, lowSide ? end : "", lowSide ? "" : end},
-                            units);
+                            typedUnits);
                         const SideReport &back = lowSide ? typed.low : typed.high;
-                        EXPECT_TRUE(back.value) << note << " — typed " << end;
+                        EXPECT_TRUE(back.value) << note << " — typed " << end << " " << unit;
                         ++checked;
                     }
                 }

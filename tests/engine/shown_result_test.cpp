@@ -74,10 +74,13 @@ std::string text(const ShownResult &shown)
 
 TEST(ShownResult, EveryAddedRefrigerantRoundTripsAtAndNearItsEnds)
 {
+    // A vacuum scale's values above the air are written in its other scale,
+    // whose own round trip this is (the vacuum's is below).
     std::vector<Units> allUnits;
     for (const PressureUnitRow &pressure : kPressureUnits)
         for (const TemperatureUnitRow &temperature : kTemperatureUnits)
-            allUnits.push_back({pressure.unit, temperature.unit, Atmosphere::standard()});
+            if (!isVacuumScale(pressure.unit))
+                allUnits.push_back({pressure.unit, temperature.unit, Atmosphere::standard()});
     allUnits.push_back({PressureUnit::MPa, TemperatureUnit::Celsius,
                         Atmosphere::fromKPa(standardAtmosphereKPa(2000))});
     const QueryEvaluator evaluator;
@@ -153,6 +156,26 @@ TEST(ShownResult, EveryAddedRefrigerantRoundTripsAtAndNearItsEnds)
         }
     }
     EXPECT_GT(trips, 0);
+}
+
+// On a compound gauge's vacuum scale: a vacuum typed in inHg, its
+// temperature typed back, gives the same inches.
+TEST(ShownResult, AVacuumInInchesOfMercuryRoundTrips)
+{
+    const QueryEvaluator evaluator;
+    const Units inHg{PressureUnit::InHg, TemperatureUnit::Celsius, Atmosphere::standard()};
+    for (const char *typed : {"10", "25.5", "0.3"}) {
+        const SideReport first =
+            evaluator.report({"R1233zd(E)", QueryMode::GaugeToTemperature, typed, ""}, inHg).low;
+        ASSERT_TRUE(first.shown) << typed;
+        const SideReport back =
+            evaluator
+                .report({"R1233zd(E)", QueryMode::TemperatureToGauge, text(*first.shown), ""}, inHg)
+                .low;
+        ASSERT_TRUE(back.shown) << typed;
+        EXPECT_NEAR(back.shown->value, std::stod(typed), 0.05)
+            << typed << " " << text(*first.shown);
+    }
 }
 
 TEST(ShownResult, AStatedRangeOfPressuresIsThatOfItsTemperatures)

@@ -21,9 +21,14 @@ TEST(Units, ConvertPressuresAndTemperatures)
         double mPa;
     };
     const PressureCase cases[] = {
-        {PressureUnit::MPa, 1.25, 1.25},         {PressureUnit::KPa, 1250, 1.25},
-        {PressureUnit::Bar, 12.5, 1.25},         {PressureUnit::Psi, 100, 0.6894757293168361},
+        {PressureUnit::MPa, 1.25, 1.25},
+        {PressureUnit::KPa, 1250, 1.25},
+        {PressureUnit::Bar, 12.5, 1.25},
+        {PressureUnit::Psi, 100, 0.6894757293168361},
         {PressureUnit::KgfPerCm2, 10, 0.980665},
+        // A vacuum of 10 inHg is a gauge pressure below the air.
+        {PressureUnit::InHg, 10, -0.0338639},
+        {PressureUnit::InHg, -1, 0.00338639},
     };
     for (const PressureCase &c : cases) {
         EXPECT_DOUBLE_EQ(toMPa(c.value, c.unit), c.mPa) << static_cast<int>(c.unit);
@@ -35,6 +40,34 @@ TEST(Units, ConvertPressuresAndTemperatures)
     EXPECT_EQ(toCelsius(21.5, TemperatureUnit::Celsius), 21.5);
     EXPECT_DOUBLE_EQ(fromKelvinDifference(5, TemperatureUnit::Fahrenheit), 9);
     EXPECT_EQ(fromKelvinDifference(5, TemperatureUnit::Celsius), 5);
+}
+
+// A compound gauge: inches of mercury below the air, psi at and above it;
+// an absolute pressure is never a vacuum reading.
+TEST(Units, AVacuumScaleShowsOnlyVacuums)
+{
+    struct Case {
+        double gaugeMPa;
+        double value;
+        PressureUnit unit;
+    };
+    const Case cases[] = {
+        {-0.101325, 29.921, PressureUnit::InHg}, // a perfect vacuum at sea level
+        {-0.05, 14.765, PressureUnit::InHg},
+        {-0.0002, 0.059, PressureUnit::InHg},  // shows 0.1 inHg
+        {-0.0001, -0.0145, PressureUnit::Psi}, // would show 0.0 inHg: the air, in psi
+        {0.0, 0.0, PressureUnit::Psi},
+        {0.8, 116.03, PressureUnit::Psi},
+    };
+    for (const Case &c : cases) {
+        const GaugeReading shown = gaugeReading(c.gaugeMPa, PressureUnit::InHg);
+        EXPECT_EQ(shown.unit, c.unit) << c.gaugeMPa;
+        EXPECT_NEAR(shown.value, c.value, 0.001) << c.gaugeMPa;
+    }
+    EXPECT_EQ(gaugeReading(-0.05, PressureUnit::Psi).unit, PressureUnit::Psi);
+    EXPECT_EQ(unitForKind(PressureUnit::InHg, false), PressureUnit::Psi);
+    EXPECT_EQ(unitForKind(PressureUnit::InHg, true), PressureUnit::InHg);
+    EXPECT_EQ(unitForKind(PressureUnit::KPa, false), PressureUnit::KPa);
 }
 
 TEST(Units, StandardAtmosphere)

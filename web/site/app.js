@@ -1,14 +1,16 @@
-// The page: the window's lookup, superheat and subcooling, and a P–T chart
-// of the chosen refrigerant, in the units kept on this device. The numbers
-// are the engine's, as written; the page only places them. An answer stands
-// only beside the question it answers: a changed value takes away its
-// side's answer, a changed refrigerant, direction, unit or air both.
+// The page: the window's lookup and a P–T chart of the chosen refrigerant,
+// in the units kept on this device, and, loaded after the first answer,
+// the charge check (charge.js). The numbers are the engine's, as written;
+// the page only places them. An answer stands only beside the question it
+// answers: a changed value takes away its side's answer, a changed
+// refrigerant, direction, unit or air both.
 import { ask, engineReady, loadEngine } from './engine.js';
+import { createPicker } from './picker.js';
 import { drawPlot } from './plot.js';
 
 const $ = (id) => document.getElementById(id);
 const kSettingsKey = 'ptquery.settings';
-const kDefaults = { pressure: 'MPa', temperature: 'C', air: 'kpa', airValue: '101.325' };
+const kDefaults = { pressure: 'MPa', lowScale: '', temperature: 'C', air: 'kpa', airValue: '101.325' };
 // The window's start-up texts, in MPa: shown only where the page reads MPa.
 const kStartValues = { unit: 'MPa', low: '0.56', high: '2.2' };
 // Every minus a keyboard or a paste may give: ASCII, U+2212, full width, small.
@@ -19,6 +21,11 @@ const kSides = ['low', 'high'];
 
 let info = null;
 let settings = { ...kDefaults };
+let picker = null;
+// What the later parts of the page hear of: a changed question (a value,
+// the refrigerant, the direction) and changed units.
+const events = new EventTarget();
+const tell = (name, detail = {}) => events.dispatchEvent(new CustomEvent(name, { detail }));
 // The standing answer: the lookup's answer, the direction it was asked in,
 // the address of its query, and each side's answer while its box is as it
 // was asked (null once the box changes).
@@ -45,11 +52,13 @@ function storedSettings() {
 // Kept units field by field: each that is not one the page offers falls
 // back to the default.
 function keptUnits(kept) {
-    const valid = { pressure: kDefaults.pressure, temperature: kDefaults.temperature };
+    const valid = { pressure: kDefaults.pressure, lowScale: kDefaults.lowScale, temperature: kDefaults.temperature };
     if (kept === null || typeof kept !== 'object')
         return valid;
     if (info.pressureUnits.some((u) => u.key === kept.pressure))
         valid.pressure = kept.pressure;
+    if (info.lowScales.some((u) => u.key === kept.lowScale && u.with === valid.pressure))
+        valid.lowScale = kept.lowScale;
     if (info.temperatureUnits.some((u) => u.key === kept.temperature))
         valid.temperature = kept.temperature;
     return valid;
@@ -60,7 +69,7 @@ function keptAir(kept) {
     if (kept !== null && typeof kept === 'object' && (kept.air === 'kpa' || kept.air === 'altitude') &&
         typeof kept.airValue === 'string' &&
         ask('lookup', info.refrigerants[0].name, info.modes[0].key, '', '', kDefaults.pressure,
-            kDefaults.temperature, airOf(kept)).ok)
+            kDefaults.temperature, airOf(kept), '').ok)
         return { air: kept.air, airValue: kept.airValue };
     return { air: kDefaults.air, airValue: kDefaults.airValue };
 }
@@ -75,8 +84,15 @@ function saveSettings() {
 
 const airOf = (s) => `${s.air}:${s.airValue}`;
 const mode = () => info.modes.find((m) => m.key === document.querySelector('input[name=mode]:checked').value);
-const refrigerant = () => info.refrigerants.find((r) => r.name === $('refrigerant').value);
+const refrigerantName = () => picker?.chosen() ?? info.refrigerants[0].name;
+const refrigerant = () => info.refrigerants.find((r) => r.name === refrigerantName());
 const pressureSymbol = () => info.pressureUnits.find((u) => u.key === settings.pressure).symbol;
+// The low side's scale where it is offered: beside its gauge's other scale,
+// for a gauge reading typed (a compound gauge's vacuum in inHg).
+const lowScaleOffered = (s, m) => m.toTemperature && m.gauge && info.lowScales.some((u) => u.with === s.pressure);
+const lowScaleOf = (s, m = mode()) => (lowScaleOffered(s, m) ? s.lowScale : '');
+const lowUnitOf = (s, m = mode()) => lowScaleOf(s, m) || s.pressure;
+const unitSymbol = (key) => [...info.pressureUnits, ...info.lowScales].find((u) => u.key === key).symbol;
 const temperatureUnit = () => info.temperatureUnits.find((u) => u.key === settings.temperature);
 const temperatureSymbol = () => temperatureUnit().symbol;
 const curveWord = (curve) => info.curveWords[curve] ?? '';
@@ -92,13 +108,27 @@ function applyCaptions() {
     }
     const unit = m.toTemperature ? pressureSymbol() : temperatureSymbol();
     const kind = m.toTemperature ? (m.gauge ? '（表压）' : '（绝对压力）') : '';
-    $('low-unit').textContent = unit + kind;
+    const lowScale = lowScaleOf(settings, m);
+    $('low-unit').textContent = lowScale ? `${unitSymbol(lowScale)}（真空）` : unit + kind;
     $('high-unit').textContent = unit + kind;
-    $('safety').textContent = `安全分类 ${r.safetyClass}`;
-    $('line-refrigerant').textContent = `制冷剂：${r.name}（在“查询”中选择）`;
-    $('gauge-unit').textContent = pressureSymbol();
-    $('pipe-unit').textContent = temperatureSymbol();
-    $('jump-unit').textContent = temperatureSymbol();
+    // A compound gauge's two scales, chosen where the low side's unit is said.
+    const offered = lowScaleOffered(settings, m);
+    $('low-scale').hidden = !offered;
+    $('low-unit').classList.toggle('for-readers', offered);
+    if (offered) {
+        $('low-scale').innerHTML = [`<option value="">${escapeHtml(unit + kind)}</option>`,
+            ...info.lowScales.filter((u) => u.with === settings.pressure)
+                .map((u) => `<option value="${escapeHtml(u.key)}">${escapeHtml(u.symbol)}（真空）</option>`)].join('');
+        $('low-scale').value = lowScale;
+    }
+    for (const [id, what] of [['low', m.toTemperature ? 'pressure' : 'temperature'], ['high', m.toTemperature ? 'pressure' : 'temperature']])
+        $(id).dataset.kind = what;
+    $('safety').textContent = `安全分类 ${r.safetyClass}，${r.gwp}`;
+    // Every other box's unit beside it.
+    for (const unitText of document.querySelectorAll('.temperature-unit'))
+        unitText.textContent = temperatureSymbol();
+    for (const unitText of document.querySelectorAll('.difference-unit'))
+        unitText.textContent = temperatureUnit().difference;
 }
 
 function applySettingsToControls() {
@@ -131,7 +161,7 @@ const vacuumMark = (kind) => `<span class="${kind}" title="${escapeHtml(info.vac
 // saturation state, not to be trusted, a vacuum), in words.
 function cardHtml(side) {
     const typed = side.inputVacuum
-        ? `<p class="reading">${vacuumMark('vacuum')}${escapeHtml(info.vacuumNote.slice(info.vacuumMark.length))}</p>` : '';
+        ? `<p class="reading">${vacuumMark('vacuum')}${escapeHtml(side.vacuumNote.slice(info.vacuumMark.length))}</p>` : '';
     const unsure = side.marks.length > 0;
     let value = `<span class="number">${escapeHtml(side.output)}</span>`;
     if (side.answered)
@@ -168,7 +198,7 @@ function spoken(side) {
         words.push(info.vacuumMark);
     if (side.answered && curveWord(side.curve))
         words.push(curveWord(side.curve));
-    return `${words.join(' ')}。${side.inputVacuum ? info.vacuumNote : ''}${side.note.replace(/\n/g, '')}`;
+    return `${words.join(' ')}。${side.inputVacuum ? side.vacuumNote : ''}${side.note.replace(/\n/g, '')}`;
 }
 
 // The printed sheet's first lines: the query and its answers.
@@ -176,16 +206,14 @@ function printHtml() {
     if (!standing)
         return '';
     const { response, mode: m } = standing;
-    const inputUnit = m.toTemperature
-        ? `${info.pressureUnits.find((u) => u.key === standing.units.pressure).symbol}${m.gauge ? '（表压）' : '（绝对压力）'}`
-        : info.temperatureUnits.find((u) => u.key === standing.units.temperature).symbol;
+    const inputUnit = (side) => `${side.inputUnit}${m.toTemperature ? (m.gauge ? '（表压）' : '（绝对压力）') : ''}`;
     let html = `<p class="asked"><strong>查询：</strong>${escapeHtml(response.refrigerant)}，${escapeHtml(m.name)}，外界大气压 ${escapeHtml(response.atmosphere)} kPa</p>`;
     for (const [name, caption] of [['low', m.lowInput], ['high', m.highInput]]) {
         const side = standing.sides[name];
         if (!side)
             continue;
         const remarks = [curveWord(side.answered ? side.curve : ''), ...side.marks, side.vacuum ? info.vacuumMark : ''].filter(Boolean);
-        html += `<p class="asked">${escapeHtml(caption.trim())} ${side.read ? `${escapeHtml(side.input)} ${escapeHtml(inputUnit)}` : '—'}` +
+        html += `<p class="asked">${escapeHtml(caption.trim())} ${side.read ? `${escapeHtml(side.input)} ${escapeHtml(inputUnit(side))}` : '—'}` +
             `${side.inputVacuum ? `（${escapeHtml(info.vacuumMark)}）` : ''} → ${escapeHtml(side.caption.trim())} ${escapeHtml(side.output)}` +
             `${side.answered ? ` ${escapeHtml(side.unit)}` : ''}${remarks.length ? `（${remarks.map(escapeHtml).join('，')}）` : ''}</p>`;
     }
@@ -223,10 +251,12 @@ function clearAnswer() {
     standing = null;
     showMessage('lookup-message', '');
     renderAnswer();
+    tell('question');
 }
 
 function clearSide(name) {
     showMessage('lookup-message', '');
+    tell('question');
     if (!standing?.sides[name])
         return;
     standing.sides[name] = null;
@@ -234,18 +264,15 @@ function clearSide(name) {
     announce('');
 }
 
-function clearLine() {
-    $('line-result').textContent = '';
-    $('line-result').classList.remove('message');
-}
-
 // The address that opens the page on this query: refrigerant, direction,
 // units, air and both values.
 function shareAddress() {
     const parameters = new URLSearchParams({
-        r: $('refrigerant').value, m: mode().key, low: $('low').value, high: $('high').value,
+        r: refrigerantName(), m: mode().key, low: $('low').value, high: $('high').value,
         p: settings.pressure, t: settings.temperature, air: airOf(settings),
     });
+    if (lowScaleOf(settings))
+        parameters.set('lp', lowScaleOf(settings));
     return `${location.pathname}?${parameters}`;
 }
 
@@ -256,8 +283,8 @@ function query({ reveal = true } = {}) {
         return;
     }
     const m = mode();
-    const response = ask('lookup', $('refrigerant').value, m.key, $('low').value, $('high').value,
-                         settings.pressure, settings.temperature, airOf(settings));
+    const response = ask('lookup', refrigerantName(), m.key, $('low').value, $('high').value,
+                         settings.pressure, settings.temperature, airOf(settings), lowScaleOf(settings, m));
     standing = null;
     if (!response.ok || response.outcome !== 'answered') {
         // Nothing on screen may pass for an answer to this query.
@@ -276,27 +303,11 @@ function query({ reveal = true } = {}) {
         $('answers').scrollIntoView({ block: 'nearest' });
 }
 
-function lineReading() {
-    if (!engineReady()) {
-        pending.add('line');
-        $('status').textContent = '正在载入计算程序，载入后即作答……';
-        return;
-    }
-    const reading = document.querySelector('input[name=reading]:checked').value;
-    const answer = ask('line', reading, $('refrigerant').value, $('gauge').value, $('pipe').value,
-                       settings.pressure, settings.temperature, airOf(settings));
-    const out = $('line-result');
-    out.classList.toggle('message', !answer.ok);
-    out.textContent = answer.ok ? answer.text.trimEnd() : answer.message;
-    announce(out.textContent);
-    out.scrollIntoView({ block: 'nearest' });
-}
-
 // The chart in `using` (the settings by default): the command line's chart
 // model, each number written with the decimals it is shown with. Returns
 // why it cannot be had, or '' once it is `chart` (when `keep`).
 function loadChart(using = settings, keep = true) {
-    const answer = ask('chart', $('refrigerant').value, using.pressure, using.temperature, airOf(using));
+    const answer = ask('chart', refrigerantName(), using.pressure, using.temperature, airOf(using));
     if (!answer.ok)
         return answer.message;
     if (keep)
@@ -323,7 +334,7 @@ function renderChart() {
     const r = chart.entry;
     const t = temperatureSymbol();
     $('chart-head').innerHTML =
-        `<p><strong>${escapeHtml(r.name)}</strong> ${escapeHtml(r.chemicalName)}，安全分类 ${escapeHtml(r.safetyClass)}，` +
+        `<p><strong>${escapeHtml(r.name)}</strong> ${escapeHtml(r.chemicalName)}，安全分类 ${escapeHtml(r.safetyClass)}，${escapeHtml(r.gwp)}，` +
         `临界温度 ${escapeHtml(chart.critical)} ${escapeHtml(t)}</p>` +
         `<p>数据来源：${escapeHtml(r.source)}</p>` +
         `<p>外界大气压 ${escapeHtml(chart.atmosphere)} kPa（表压由此换算）</p>`;
@@ -485,12 +496,20 @@ function convertBox(box, kind, from, to) {
         box.value = converted.text;
 }
 
+// The unit a box's value is in under settings `s`: each box says what it
+// holds (data-kind), the low box a pressure in the low side's scale.
+function unitOfBox(box, s) {
+    // A temperature or a difference of temperatures goes by the temperature unit.
+    if (box.dataset.kind === 'pressure')
+        return box.id === 'low' ? lowUnitOf(s) : s.pressure;
+    return s.temperature;
+}
+
 // The boxes' values in the units of `next`, each from the unit it was
 // typed in.
 function convertBoxes(next) {
-    const lookupKind = mode().toTemperature ? 'pressure' : 'temperature';
-    for (const [id, kind] of [['low', lookupKind], ['high', lookupKind], ['gauge', 'pressure'], ['pipe', 'temperature'], ['jump-to', 'temperature']])
-        convertBox($(id), kind, settings[kind], next[kind]);
+    for (const box of document.querySelectorAll('input[data-kind]'))
+        convertBox(box, box.dataset.kind, unitOfBox(box, settings), unitOfBox(box, next));
 }
 
 // Settings taken into use: the boxes' values converted, the chart in them,
@@ -499,7 +518,7 @@ function useSettings(next) {
     convertBoxes(next);
     settings = next;
     clearAnswer();
-    clearLine();
+    tell('units');
     applySettingsToControls();
     applyCaptions();
     renderChart();
@@ -509,12 +528,16 @@ function useSettings(next) {
 function settingsChanged() {
     const next = {
         pressure: $('pressure-unit').value,
+        // The low side's scale goes with the pressure unit it is beside.
+        lowScale: $('pressure-unit').value === settings.pressure && !$('low-scale').hidden ? $('low-scale').value : settings.lowScale,
         temperature: $('temperature-unit').value,
         air: document.querySelector('input[name=air]:checked').value,
         airValue: $('air-value').value.trim(),
     };
     if (next.air !== settings.air)
         next.airValue = next.air === 'kpa' ? kDefaults.airValue : '0';
+    if (!info.lowScales.some((u) => u.key === next.lowScale && u.with === next.pressure))
+        next.lowScale = '';
     // Enter in the air's box both changes and submits it: the second time
     // nothing is new, and what was said about the first stays.
     if (Object.keys(kDefaults).every((key) => next[key] === settings[key]))
@@ -570,16 +593,21 @@ function wire() {
         event.preventDefault();
         query();
     });
-    $('line').addEventListener('submit', (event) => {
-        event.preventDefault();
-        lineReading();
-    });
+    // Asked before the charge check has arrived: answered once it has.
+    for (const id of ['charge', 'co2'])
+        $(id).addEventListener('submit', (event) => {
+            event.preventDefault();
+            if (!charge) {
+                pending.add(id);
+                $('status').textContent = '正在载入计算程序，载入后即作答……';
+            }
+        });
     $('jump').addEventListener('submit', (event) => {
         event.preventDefault();
         jump();
     });
     // Enter in a first box moves on to the second; in the second it asks.
-    for (const [from, to] of [['low', 'high'], ['gauge', 'pipe']])
+    for (const [from, to] of [['low', 'high']])
         $(from).addEventListener('keydown', (event) => {
             if (event.key === 'Enter' && !event.isComposing) {
                 event.preventDefault();
@@ -591,9 +619,6 @@ function wire() {
             typedWhileLoading ||= !engineReady();
             clearSide(name);
         });
-    for (const id of ['gauge', 'pipe'])
-        $(id).addEventListener('input', clearLine);
-    $('readings').addEventListener('change', clearLine);
     $('modes').addEventListener('change', () => {
         // As the window does: a new direction starts with empty boxes.
         $('low').value = '';
@@ -602,13 +627,8 @@ function wire() {
         applyCaptions();
         drawChartPlot();
     });
-    $('refrigerant').addEventListener('change', () => {
-        clearAnswer();
-        clearLine();
-        applyCaptions();
-        refreshChart();
-    });
     $('units').addEventListener('change', settingsChanged);
+    $('low-scale').addEventListener('change', settingsChanged);
     $('settings').addEventListener('change', settingsChanged);
     $('settings').addEventListener('submit', (event) => {
         event.preventDefault();
@@ -646,16 +666,17 @@ function wire() {
 // nothing is answered. Returns whether to answer it.
 function applyAddress(given) {
     const named = ask('link', given.get('r') ?? '', given.get('m') ?? '', given.get('p') ?? '',
-                      given.get('t') ?? '', given.get('air') ?? '');
+                      given.get('t') ?? '', given.get('air') ?? '', given.get('lp') ?? '');
     if (named.refrigerant)
-        $('refrigerant').value = named.refrigerant;
+        picker.set(named.refrigerant, { byHand: true });
     if (named.mode)
         for (const radio of document.querySelectorAll('input[name=mode]'))
             radio.checked = radio.value === named.mode;
     // The link's units and air for this visit: its values are in them.
     const [air, ...airValue] = (named.air ?? airOf(settings)).split(':');
-    settings = { pressure: named.pressure ?? settings.pressure, temperature: named.temperature ?? settings.temperature,
-                 air, airValue: airValue.join(':') };
+    const pressure = named.pressure ?? settings.pressure;
+    settings = { pressure, lowScale: named.lowScale === pressure ? '' : named.lowScale ?? (named.pressure ? '' : settings.lowScale),
+                 temperature: named.temperature ?? settings.temperature, air, airValue: airValue.join(':') };
     $('low').value = (given.get('low') ?? '').slice(0, kMostLinkValue);
     $('high').value = (given.get('high') ?? '').slice(0, kMostLinkValue);
     if (!named.messages.length)
@@ -669,7 +690,17 @@ function applyAddress(given) {
 async function start() {
     // The engine's info answer, written into the page when the site was built.
     info = JSON.parse($('info').textContent);
-    const typedEarly = ['low', 'high', 'gauge', 'pipe'].some((id) => $(id).value !== '');
+    const typedEarly = [...document.querySelectorAll('input[data-kind]')].some((box) => box.value !== '');
+    // A name typed into the picker before this script ran is read once the
+    // engine can read it.
+    const typedName = $('refrigerant').value;
+    picker = createPicker({
+        input: $('refrigerant'), opener: $('refrigerant-open'), list: $('refrigerant-list'),
+        names: info.refrigerants.map((r) => r.name),
+        find: (text) => (engineReady() ? ask('find', text) : null),
+        picked: refrigerantPicked,
+    });
+    $('refrigerant').value = typedName;
     const kept = storedSettings();
     const given = new URLSearchParams(location.search);
     const fromAddress = given.has('r') || given.has('m');
@@ -696,9 +727,12 @@ async function start() {
         return;
     }
     const air = keptAir(kept);
+    // What was typed early was typed in the page's first units, the low
+    // side's pressure on its gauge's own scale.
     if (typedEarly)
-        convertBoxes({ ...settings, ...keptUnits(kept) });
-    settings = { ...settings, ...keptUnits(kept), ...air };
+        convertBoxes({ ...settings, ...keptUnits(kept), lowScale: '' });
+    settings = { ...settings, ...keptUnits(kept), ...(typedEarly ? { lowScale: '' } : {}), ...air };
+    picker.refresh();
     let answerNow = $('low').value !== '' || $('high').value !== '';
     // A link opens its query, unless the technician has begun another.
     if (fromAddress && !typedEarly && !typedWhileLoading && !pending.size)
@@ -709,18 +743,42 @@ async function start() {
         control.disabled = false;
     if (pending.has('lookup') || answerNow)
         query({ reveal: pending.has('lookup') });
-    if (pending.has('line'))
-        lineReading();
-    pending.clear();
+    pending.delete('lookup');
     performance.mark('ptquery-first-answer');
-    if ($('status').textContent.startsWith('正在载入'))
+    if (!pending.size && $('status').textContent.startsWith('正在载入'))
         $('status').textContent = '';
-    // The chart's table after the first answer is on screen.
+    // The chart's table and the charge check after the first answer is on
+    // screen.
     await new Promise((next) => setTimeout(next));
     refreshChart();
     showAir();
+    await startCharge();
     document.documentElement.dataset.ready = 'true';
     registerServiceWorker();
+}
+
+// The charge check, a module of its own: what it is told of the page, and
+// what was asked of it before it came.
+let charge = null;
+
+async function startCharge() {
+    const { startCharge: begin } = await import('./charge.js');
+    charge = begin({
+        ask, info, events, announce, showMessage,
+        settings: () => settings, mode, refrigerant, lowScale: () => lowScaleOf(settings),
+    });
+    for (const form of pending)
+        charge.answer(form);
+    pending.clear();
+    if ($('status').textContent.startsWith('正在载入'))
+        $('status').textContent = '';
+}
+
+function refrigerantPicked() {
+    clearAnswer();
+    tell('refrigerant');
+    applyCaptions();
+    refreshChart();
 }
 
 function registerServiceWorker() {

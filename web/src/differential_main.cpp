@@ -31,6 +31,10 @@ constexpr std::string_view kModes[] = {"gauge-to-temp", "abs-to-temp", "temp-to-
                                        "temp-to-abs"};
 constexpr std::string_view kPressureUnits[] = {"MPa", "kPa", "bar", "psi", "kgf/cm2"};
 constexpr std::string_view kTemperatureUnits[] = {"C", "F"};
+// A low side's scale: the pressure unit's, or a compound gauge's vacuum
+// scale (taken beside psi, refused beside any other).
+constexpr std::string_view kLowScales[] = {"", "", "inHg"};
+constexpr std::string_view kMethods[] = {"none", "fixed-orifice", "expansion-valve"};
 constexpr std::string_view kAirs[] = {"kpa:101.325", "kpa:79.5", "altitude:2000", "altitude:-400",
                                       "kpa:119.99"};
 
@@ -181,8 +185,8 @@ int main(int argc, char **argv)
         for (std::string_view pressure : kPressureUnits)
             for (std::string_view temperature : kTemperatureUnits)
                 for (std::string_view air : kAirs)
-                    ask(joined(
-                        {"lookup", refrigerant, mode, low, high, pressure, temperature, air}));
+                    ask(joined({"lookup", refrigerant, mode, low, high, pressure, temperature, air,
+                                pressure == "psi" ? "inHg" : ""}));
     }
 
     Generator random(20261222);
@@ -206,19 +210,31 @@ int main(int argc, char **argv)
                 : std::string(random.pick(kAirs));
         const std::string low = typedValue(random);
         const std::string high = typedValue(random);
-        const std::size_t kind = random.below(8);
-        if (kind < 2)
-            ask(joined({"line", random.below(2) == 0 ? "superheat" : "subcool", refrigerant, low,
-                        high, pressure, temperature, air}));
-        else if (kind == 2)
-            ask(joined({"link", refrigerant, random.pick(kModes), pressure, temperature, air}));
-        else if (kind == 3)
+        const std::string_view lowScale = random.pick(kLowScales);
+        const std::size_t kind = random.below(9);
+        if (kind < 2) {
+            const std::string suction = typedValue(random);
+            const std::string liquid = typedValue(random);
+            const std::string wetBulb = typedValue(random);
+            const std::string dryBulb = typedValue(random);
+            const std::string target = typedValue(random);
+            ask(joined({"charge", refrigerant, random.pick(kModes), low, high, pressure,
+                        temperature, air, lowScale, suction, liquid, random.pick(kMethods), wetBulb,
+                        dryBulb, target}));
+        } else if (kind == 2) {
+            ask(joined(
+                {"link", refrigerant, random.pick(kModes), pressure, temperature, air, lowScale}));
+        } else if (kind == 3) {
             ask(joined({"convert", random.below(2) == 0 ? "pressure" : "temperature",
-                        random.below(2) == 0 ? pressure : temperature, random.pick(kPressureUnits),
-                        low}));
-        else
+                        random.below(2) == 0 ? pressure : temperature,
+                        random.below(4) == 0 ? "inHg" : random.pick(kPressureUnits), low}));
+        } else if (kind == 4) {
+            ask(joined({"co2", refrigerant, low}));
+            ask(joined({"find", random.below(2) == 0 ? low : refrigerant.substr(1, 2)}));
+        } else {
             ask(joined({"lookup", refrigerant, random.pick(kModes), low, high, pressure,
-                        temperature, air}));
+                        temperature, air, lowScale}));
+        }
     }
     std::cout.flush();
     return std::cout ? 0 : 3;

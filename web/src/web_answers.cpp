@@ -1,7 +1,10 @@
 #include "web_answers.h"
+#include "request_fields.h"
+#include "web_charge.h"
 
 #include <ptquery/answer_output.h>
 #include <ptquery/answers.h>
+#include <ptquery/charge.h>
 #include <ptquery/names.h>
 #include <ptquery/number_argument.h>
 
@@ -20,139 +23,20 @@ namespace {
 using answers::jsonString;
 using answers::shortest;
 
-std::vector<std::string_view> fieldsOf(std::string_view request)
-{
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t end = request.find('\n');
-        fields.push_back(request.substr(0, end));
-        if (end == std::string_view::npos)
-            return fields;
-        request.remove_prefix(end + 1);
-    }
-}
-
-std::string refused(std::string_view message)
-{
-    return "{\"ok\":false,\"message\":" + jsonString(message) + "}";
-}
-
-std::string_view yes(bool value)
-{
-    return value ? "true" : "false";
-}
-
-// A value typed into a box: its text without the blanks a keyboard or a
-// paste leaves at either end, and what the command line's reading makes of
-// it.
-struct Typed {
-    std::string_view text;
-    answers::NumberArgument kind = answers::NumberArgument::NotANumber;
-    std::optional<double> value;
-
-    bool empty() const { return text.empty(); }
-};
-
-Typed typed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return {text, answers::classifyNumberArgument(text), answers::readNumberArgument(text)};
-}
-
-// Why a typed text gives no number, as a sentence about `what` ("" for a
-// box, which is named where the sentence stands).
-std::string unreadSentence(const Typed &value, std::string_view what)
-{
-    if (value.empty())
-        return std::string(what) + (what.empty() ? "此框未输入" : "未输入");
-    const std::string quoted = std::string(what) + "“" + echoed(value.text) + "”";
-    return quoted +
-           (value.kind == answers::NumberArgument::OutOfRange ? "超出可表示的范围" : "不是数字");
-}
-
-// The units and the air of a request, or why they cannot be used.
-struct UnitsOrMessage {
-    Units units;
-    std::string message;
-};
-
-// The air a gauge reading is taken against, AIR as a request gives it, or
-// why it cannot be.
-UnitsOrMessage airOf(std::string_view air, Units units)
-{
-    UnitsOrMessage result{units, {}};
-    const bool altitude = air.starts_with("altitude:");
-    if (!altitude && !air.starts_with("kpa:")) {
-        result.message = "未知的大气压写法";
-        return result;
-    }
-    const Typed value = typed(air.substr(air.find(':') + 1));
-    const double low = altitude ? answers::altitudeLimits().lowest : answers::kLowestAtmosphereKPa;
-    const double high =
-        altitude ? answers::altitudeLimits().highest : answers::kHighestAtmosphereKPa;
-    const std::string what = altitude ? "海拔" : "外界大气压";
-    const std::string unit = altitude ? " m" : " kPa";
-    if (!value.value) {
-        result.message = unreadSentence(value, what) + "。";
-        return result;
-    }
-    if (*value.value < low || *value.value > high) {
-        result.message = what + "应在 " + shortest(low) + " ~ " + shortest(high) + unit + " 之间。";
-        return result;
-    }
-    result.units.outside =
-        Atmosphere::fromKPa(altitude ? standardAtmosphereKPa(*value.value) : *value.value);
-    return result;
-}
-
-UnitsOrMessage unitsOf(std::string_view pressure, std::string_view temperature,
-                       std::string_view air)
-{
-    const std::optional<PressureUnit> pressureUnit = answers::pressureUnitNamed(pressure);
-    const std::optional<TemperatureUnit> temperatureUnit =
-        answers::temperatureUnitNamed(temperature);
-    if (!pressureUnit || !temperatureUnit)
-        return {{}, "未知的单位"};
-    return airOf(air, Units{*pressureUnit, *temperatureUnit, Atmosphere::standard()});
-}
-
-// A request's refrigerant and units, or why they cannot be used.
-struct Subject {
-    Refrigerant refrigerant{};
-    Units units;
-    std::string message;
-};
-
-Subject subjectOf(std::string_view name, std::string_view pressure, std::string_view temperature,
-                  std::string_view air)
-{
-    const std::optional<Refrigerant> refrigerant = answers::refrigerantNamed(name);
-    if (!refrigerant)
-        return {{}, {}, unknownRefrigerantNote(name)};
-    UnitsOrMessage units = unitsOf(pressure, temperature, air);
-    return {*refrigerant, units.units, std::move(units.message)};
-}
-
-std::string atmosphereJson(const Units &units)
-{
-    return "\"atmosphere\":" + jsonString(answers::atmosphereText(units.outside));
-}
-
 std::string info()
 {
     std::string refrigerants;
     for (const RefrigerantEntry &entry : kRefrigerants) {
         const Refrigerant refrigerant = *refrigerantFromText(entry.name);
-        refrigerants += std::string(refrigerants.empty() ? "" : ",") +
-                        "{\"name\":" + jsonString(entry.name) +
-                        ",\"chemicalName\":" + jsonString(entry.chemicalName) +
-                        ",\"safetyClass\":" + jsonString(entry.safetyClass) +
-                        ",\"blend\":" + std::string(yes(entry.zeotropic())) +
-                        ",\"source\":" + jsonString(sourceDescription(refrigerant)) +
-                        ",\"fromTable\":" + std::string(yes(entry.fromTable())) + "}";
+        refrigerants +=
+            std::string(refrigerants.empty() ? "" : ",") + "{\"name\":" + jsonString(entry.name) +
+            ",\"chemicalName\":" + jsonString(entry.chemicalName) +
+            ",\"safetyClass\":" + jsonString(entry.safetyClass) +
+            ",\"gwp\":" + jsonString(answers::gwpShort(refrigerant)) +
+            ",\"fixedOrifice\":" + std::string(yes(answers::offersFixedOrifice(refrigerant))) +
+            ",\"blend\":" + std::string(yes(entry.zeotropic())) +
+            ",\"source\":" + jsonString(sourceDescription(refrigerant)) +
+            ",\"fromTable\":" + std::string(yes(entry.fromTable())) + "}";
     }
     std::string modes;
     for (const ModeWords &words : kModeWords)
@@ -165,21 +49,32 @@ std::string info()
                  ",\"highResult\":" + jsonString(words.highResult) +
                  ",\"toTemperature\":" + std::string(yes(isPressureToTemperature(words.mode))) +
                  ",\"gauge\":" + std::string(yes(isGauge(words.mode))) + "}";
+    // The units of both sides; a vacuum scale reads a low side alone, beside
+    // its gauge's other scale.
     std::string pressureUnits;
-    for (const PressureUnitRow &row : kPressureUnits)
-        pressureUnits += std::string(pressureUnits.empty() ? "" : ",") +
-                         "{\"key\":" + jsonString(row.asciiSymbol) +
-                         ",\"symbol\":" + jsonString(row.symbol) + "}";
+    std::string lowScales;
+    for (const PressureUnitRow &row : kPressureUnits) {
+        const std::string unit =
+            "{\"key\":" + jsonString(row.asciiSymbol) + ",\"symbol\":" + jsonString(row.symbol);
+        if (!isVacuumScale(row.unit))
+            pressureUnits += std::string(pressureUnits.empty() ? "" : ",") + unit + "}";
+        else
+            lowScales += std::string(lowScales.empty() ? "" : ",") + unit +
+                         ",\"with\":" + jsonString(unitRow(row.otherwise).asciiSymbol) +
+                         ",\"note\":" + jsonString(vacuumNote(NoteStyle::Sentence, row.unit)) + "}";
+    }
     std::string temperatureUnits;
     for (const TemperatureUnitRow &row : kTemperatureUnits)
         temperatureUnits +=
             std::string(temperatureUnits.empty() ? "" : ",") +
             "{\"key\":" + jsonString(row.asciiSymbol) +
             ",\"symbol\":" + jsonString(temperatureSymbol(row.unit, NoteStyle::Sentence)) +
-            ",\"difference\":" + jsonString(differenceSymbol(row.unit, NoteStyle::Sentence)) + "}";
+            ",\"difference\":" + jsonString(differenceSymbol(row.unit, NoteStyle::Sentence)) +
+            ",\"targetSubcooling\":" +
+            jsonString(shortest(answers::defaultTargetSubcooling(row.unit))) + "}";
     return "{\"ok\":true,\"refrigerants\":[" + refrigerants + "],\"modes\":[" + modes +
-           "],\"pressureUnits\":[" + pressureUnits + "],\"temperatureUnits\":[" + temperatureUnits +
-           "],\"standardAtmosphere\":" +
+           "],\"pressureUnits\":[" + pressureUnits + "],\"lowScales\":[" + lowScales +
+           "],\"temperatureUnits\":[" + temperatureUnits + "],\"standardAtmosphere\":" +
            jsonString(answers::atmosphereText(Atmosphere::standard())) +
            ",\"vacuumMark\":" + jsonString(kVacuumMark) +
            ",\"vacuumNote\":" + jsonString(vacuumNote(NoteStyle::Sentence)) +
@@ -195,13 +90,25 @@ std::string lookupSide(const answers::Lookup &lookup, const answers::SideInUnits
                        const Typed &text)
 {
     const QueryMode mode = lookup.arguments.mode;
-    const Units &units = lookup.units;
+    const Units units = answers::unitsOf(lookup, low ? Side::LowSide : Side::HighSide);
     const bool toTemperature = isPressureToTemperature(mode);
     const ModeWords &words = wordsOf(mode);
-    std::string json =
-        "{\"caption\":" + jsonString(low ? words.lowResult : words.highResult) + ",\"unit\":" +
-        jsonString(toTemperature ? temperatureSymbol(units.temperature, NoteStyle::Sentence)
-                                 : unitRow(units.pressure).symbol);
+    const std::string temperature(temperatureSymbol(units.temperature, NoteStyle::Sentence));
+    // Each value's unit beside it: a compound gauge's scale is the one it
+    // is read or shown on.
+    const std::string outputUnit =
+        toTemperature ? temperature
+                      : std::string(unitRow(side ? side->valueUnit
+                                                 : unitForKind(units.pressure, isGauge(mode)))
+                                        .symbol);
+    const std::string inputUnit =
+        !toTemperature ? temperature
+                       : std::string(unitRow(side ? side->inputUnit
+                                                  : unitForKind(units.pressure, isGauge(mode)))
+                                         .symbol);
+    std::string json = "{\"caption\":" + jsonString(low ? words.lowResult : words.highResult) +
+                       ",\"unit\":" + jsonString(outputUnit) +
+                       ",\"inputUnit\":" + jsonString(inputUnit);
     if (!side) {
         // The window reads an empty or unreadable box as 0; the page answers
         // nothing for it and says why in the answer's place.
@@ -225,12 +132,19 @@ std::string lookupSide(const answers::Lookup &lookup, const answers::SideInUnits
         marks += jsonString(kAboveCriticalMark);
     if (answered && report.unreliable)
         marks += (marks.empty() ? "" : ",") + jsonString(kUnreliableMark);
-    json += ",\"read\":true,\"input\":" + jsonString(shortest(side->input)) +
-            ",\"output\":" + jsonString(output) + ",\"answered\":" + std::string(yes(answered)) +
-            ",\"marks\":[" + marks + "],\"vacuum\":" + std::string(yes(side->valueVacuum)) +
-            ",\"inputVacuum\":" + std::string(yes(side->inputVacuum)) + ",\"note\":" +
-            jsonString(resultNote(report, lookup.arguments.refrigerant, mode, units)) +
-            ",\"curve\":\"" + std::string(answers::curveKey(report.curve)) + "\"";
+    json +=
+        ",\"read\":true,\"input\":" + jsonString(shortest(side->input)) +
+        ",\"output\":" + jsonString(output) + ",\"answered\":" + std::string(yes(answered)) +
+        ",\"marks\":[" + marks + "],\"vacuum\":" + std::string(yes(side->valueVacuum)) +
+        ",\"inputVacuum\":" + std::string(yes(side->inputVacuum)) +
+        // What a vacuum means on the scale it is read on, where there is one.
+        (side->inputVacuum || side->valueVacuum
+             ? ",\"vacuumNote\":" +
+                   jsonString(vacuumNote(NoteStyle::Sentence,
+                                         side->inputVacuum ? side->inputUnit : side->valueUnit))
+             : std::string()) +
+        ",\"note\":" + jsonString(resultNote(report, lookup.arguments.refrigerant, mode, units)) +
+        ",\"curve\":\"" + std::string(answers::curveKey(report.curve)) + "\"";
     if (toTemperature && answered && side->otherValue) {
         // The mid-point from the two temperatures as shown, so that it lies
         // halfway between the numbers beside it.
@@ -245,8 +159,13 @@ std::string lookupSide(const answers::Lookup &lookup, const answers::SideInUnits
         // Where the state lies on the plot: its temperature and the pressure
         // of the mode's kind, in the units asked for; to six places, far
         // finer than a plot's pixel, and without the shortest form's search.
+        // A compound gauge's vacuum scale is drawn on its other scale, the
+        // plot's.
         const double temperature = toTemperature ? *side->value : side->input;
-        const double pressure = toTemperature ? side->input : *side->value;
+        const bool ownScale = units.pressure == lookup.units.pressure;
+        const double pressure =
+            ownScale ? (toTemperature ? side->input : *side->value)
+                     : fromMPa(toTemperature ? report.input : *report.value, lookup.units.pressure);
         json += ",\"point\":[" + answers::fixed(temperature, 6) + "," +
                 answers::fixed(pressure, 6) + "]";
     }
@@ -255,7 +174,7 @@ std::string lookupSide(const answers::Lookup &lookup, const answers::SideInUnits
 
 std::string lookup(const std::vector<std::string_view> &fields)
 {
-    if (fields.size() != 8)
+    if (fields.size() != 9)
         return refused("请求有误");
     const std::optional<QueryMode> mode = answers::modeNamed(fields[2]);
     if (!mode)
@@ -263,6 +182,9 @@ std::string lookup(const std::vector<std::string_view> &fields)
     const UnitsOrMessage units = unitsOf(fields[5], fields[6], fields[7]);
     if (!units.message.empty())
         return refused(units.message);
+    const LowScale lowScale = lowScaleOf(fields[8], units.units.pressure);
+    if (!lowScale.known)
+        return refused("未知的单位");
     const Typed low = typed(fields[3]);
     const Typed high = typed(fields[4]);
     if (low.empty() && high.empty())
@@ -272,10 +194,10 @@ std::string lookup(const std::vector<std::string_view> &fields)
         return "{\"ok\":true,\"outcome\":\"unknown\",\"message\":" +
                jsonString(unknownRefrigerantNote(fields[1])) + "}";
     // Each result shown for its value as typed.
-    const answers::Lookup model =
-        answers::lookUp({*refrigerant, *mode, low.value, high.value,
-                         answers::argumentDecimals(low.text), answers::argumentDecimals(high.text)},
-                        units.units);
+    const answers::Lookup model = answers::lookUp(
+        {*refrigerant, *mode, low.value, high.value, answers::argumentDecimals(low.text),
+         answers::argumentDecimals(high.text), lowScale.unit},
+        units.units);
     const auto sideOf = [&](Side which) -> const answers::SideInUnits * {
         for (const answers::SideInUnits &side : model.sides)
             if (side.side == which)
@@ -287,31 +209,6 @@ std::string lookup(const std::vector<std::string_view> &fields)
            "," + atmosphereJson(units.units) +
            ",\"low\":" + lookupSide(model, sideOf(Side::LowSide), true, low) +
            ",\"high\":" + lookupSide(model, sideOf(Side::HighSide), false, high) + "}";
-}
-
-std::string line(const std::vector<std::string_view> &fields)
-{
-    if (fields.size() != 8 || (fields[1] != "superheat" && fields[1] != "subcool"))
-        return refused("请求有误");
-    const Subject subject = subjectOf(fields[2], fields[5], fields[6], fields[7]);
-    if (!subject.message.empty())
-        return refused(subject.message);
-    const Typed gauge = typed(fields[3]);
-    const Typed lineTemperature = typed(fields[4]);
-    if (!gauge.value)
-        return refused(gauge.empty() ? "请输入表压。" : unreadSentence(gauge, "表压") + "。");
-    if (!lineTemperature.value)
-        return refused(lineTemperature.empty()
-                           ? "请输入管路温度。"
-                           : unreadSentence(lineTemperature, "管路温度") + "。");
-    const bool superheat = fields[1] == "superheat";
-    const answers::LineResult result = answers::readLine(
-        {superheat ? answers::LineReading::Superheat : answers::LineReading::Subcooling,
-         subject.refrigerant, *gauge.value, *lineTemperature.value},
-        subject.units);
-    const answers::Answer text = render(result, answers::Rendering::Text, NoteStyle::Sentence);
-    return "{\"ok\":true,\"answered\":" + std::string(yes(text.status == 0)) +
-           ",\"text\":" + jsonString(text.text) + "}";
 }
 
 // The chart the page shows and prints by default: the rows the command line
@@ -357,7 +254,7 @@ std::string chart(const std::vector<std::string_view> &fields)
 // is one the link does not give.
 std::string link(const std::vector<std::string_view> &fields)
 {
-    if (fields.size() != 6)
+    if (fields.size() != 7)
         return refused("请求有误");
     std::vector<std::string> messages;
     const auto named = [&](std::string_view text, const auto &lookUpName, auto key,
@@ -371,9 +268,21 @@ std::string link(const std::vector<std::string_view> &fields)
     };
     const std::string refrigerant = named(fields[1], answers::refrigerantNamed, nameOf, "制冷剂");
     const std::string mode = named(fields[2], answers::modeNamed, answers::modeKey, "查询方式");
-    const std::string pressure = named(
-        fields[3], answers::pressureUnitNamed,
-        [](PressureUnit unit) { return unitRow(unit).asciiSymbol; }, "压力单位");
+    // A vacuum scale is a low side's alone.
+    const auto bothSides = [](std::string_view text) -> std::optional<PressureUnit> {
+        const std::optional<PressureUnit> unit = answers::pressureUnitNamed(text);
+        return unit && !isVacuumScale(*unit) ? unit : std::nullopt;
+    };
+    std::string pressure = "null";
+    if (const auto scale = answers::pressureUnitNamed(fields[3]); scale && isVacuumScale(*scale))
+        messages.push_back("链接中的压力单位“" + echoed(fields[3]) +
+                           "”只用于低压侧：lp=" + std::string(unitRow(*scale).asciiSymbol) +
+                           "，与 p=" + std::string(unitRow(unitRow(*scale).otherwise).asciiSymbol) +
+                           " 同给。");
+    else
+        pressure = named(
+            fields[3], bothSides, [](PressureUnit unit) { return unitRow(unit).asciiSymbol; },
+            "压力单位");
     const std::string temperature = named(
         fields[4], answers::temperatureUnitNamed,
         [](TemperatureUnit unit) { return unitRow(unit).asciiSymbol; }, "温度单位");
@@ -391,19 +300,40 @@ std::string link(const std::vector<std::string_view> &fields)
         else
             messages.push_back("链接中的大气压“" + echoed(fields[5]) + "”未知。");
     }
+    // The low side's scale is taken with the pressure unit it goes with.
+    std::string lowScale = "null";
+    if (!fields[6].empty()) {
+        const std::optional<PressureUnit> unit = answers::pressureUnitNamed(fields[6]);
+        const std::optional<PressureUnit> beside = bothSides(fields[3]);
+        if (!unit)
+            messages.push_back("链接中的低压侧单位“" + echoed(fields[6]) + "”未知。");
+        else if (beside && lowScaleOf(fields[6], *beside).known)
+            lowScale = jsonString(unitRow(*unit).asciiSymbol);
+        else if (beside)
+            messages.push_back("链接中的低压侧单位“" + echoed(fields[6]) + "”不能与 " +
+                               std::string(unitRow(*beside).symbol) + " 同用。");
+        else if (fields[3].empty())
+            messages.push_back("链接中的低压侧单位“" + echoed(fields[6]) + "”须与压力单位同给。");
+    }
     std::string said;
-    for (const std::string &message : messages)
-        said += (said.empty() ? "" : ",") + jsonString(message);
+    for (const std::string &message : messages) {
+        if (!said.empty())
+            said += ',';
+        said += jsonString(message);
+    }
     return "{\"ok\":true,\"refrigerant\":" + refrigerant + ",\"mode\":" + mode +
-           ",\"pressure\":" + pressure + ",\"temperature\":" + temperature + ",\"air\":" + air +
-           ",\"messages\":[" + said + "]}";
+           ",\"pressure\":" + pressure + ",\"lowScale\":" + lowScale +
+           ",\"temperature\":" + temperature + ",\"air\":" + air + ",\"messages\":[" + said + "]}";
 }
 
 // A box's value written in another unit, with that unit's decimals, as the
-// page shows a value in it; nothing for a text that is no number.
+// page shows a value in it; nothing for a text that is no number. A gauge
+// reading at or above the air has no place on a vacuum scale: it becomes an
+// empty box.
 std::string convert(const std::vector<std::string_view> &fields)
 {
-    if (fields.size() != 5 || (fields[1] != "pressure" && fields[1] != "temperature"))
+    if (fields.size() != 5 ||
+        (fields[1] != "pressure" && fields[1] != "temperature" && fields[1] != "difference"))
         return refused("请求有误");
     const Typed value = typed(fields[4]);
     if (!value.value)
@@ -416,15 +346,44 @@ std::string convert(const std::vector<std::string_view> &fields)
         return "{\"ok\":true,\"text\":" +
                jsonString(answers::fixed(into(*value.value, *from, *to), decimalsOf(*to))) + "}";
     };
-    if (fields[1] == "pressure")
+    if (fields[1] == "pressure") {
+        const auto to = answers::pressureUnitNamed(fields[3]);
+        const auto from = answers::pressureUnitNamed(fields[2]);
+        if (to && from && isVacuumScale(*to) &&
+            !answers::typedVacuum(
+                shownValue(fromMPa(toMPa(*value.value, *from), *to), decimalsOf(*to)), *to))
+            return "{\"ok\":true,\"text\":\"\"}";
         return converted(answers::pressureUnitNamed,
                          [](double v, PressureUnit from, PressureUnit to) {
                              return fromMPa(toMPa(v, from), to);
+                         });
+    }
+    if (fields[1] == "difference")
+        return converted(answers::temperatureUnitNamed,
+                         [](double v, TemperatureUnit from, TemperatureUnit to) {
+                             return fromKelvinDifference(toKelvinDifference(v, from), to);
                          });
     return converted(answers::temperatureUnitNamed,
                      [](double v, TemperatureUnit from, TemperatureUnit to) {
                          return fromCelsius(toCelsius(v, from), to);
                      });
+}
+
+// The refrigerants a part of a name typed into the picker finds, in the
+// list's order, and the one it names whole.
+std::string find(const std::vector<std::string_view> &fields)
+{
+    if (fields.size() != 2)
+        return refused("请求有误");
+    std::string names;
+    for (const Refrigerant refrigerant : answers::refrigerantsHolding(fields[1])) {
+        if (!names.empty())
+            names += ',';
+        names += jsonString(nameOf(refrigerant));
+    }
+    const std::optional<Refrigerant> named = answers::refrigerantNamed(fields[1]);
+    return "{\"ok\":true,\"names\":[" + names +
+           "],\"named\":" + (named ? jsonString(nameOf(*named)) : std::string("null")) + "}";
 }
 
 // A number typed anywhere on the page, as the page reads one.
@@ -447,14 +406,18 @@ std::string answer(std::string_view request)
         return info();
     if (fields[0] == "lookup")
         return lookup(fields);
-    if (fields[0] == "line")
-        return line(fields);
+    if (fields[0] == "charge")
+        return chargeAnswer(fields);
+    if (fields[0] == "co2")
+        return co2Answer(fields);
     if (fields[0] == "chart")
         return chart(fields);
     if (fields[0] == "link")
         return link(fields);
     if (fields[0] == "convert")
         return convert(fields);
+    if (fields[0] == "find")
+        return find(fields);
     if (fields[0] == "number")
         return number(fields);
     return refused("请求有误");

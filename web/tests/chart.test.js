@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { lookUp, open, result, typeInto } from './page_helpers.js';
+import { lookUp, open, pickRefrigerant, result, typeInto } from './page_helpers.js';
 
 // Whether `inner` lies wholly within `outer` on screen.
 async function within(inner, outer) {
@@ -54,7 +54,7 @@ test('at twice the text size the plot keeps its height and its legend, and both 
     await open(page);
     // A phone's largest system font: the page's text at twice its size.
     await page.evaluate(() => { document.documentElement.style.fontSize = '225%'; });
-    await page.getByLabel('制冷剂：').selectOption('R454B');
+    await pickRefrigerant(page, 'R454B');
     const frame = page.locator('#plot svg rect.frame');
     expect(Number(await frame.getAttribute('height'))).toBeGreaterThanOrEqual(200);
     const legend = page.locator('#plot-legend li');

@@ -83,7 +83,15 @@ test('axe finds nothing, in daylight and in the dark', async ({ page }) => {
         await open(page);
         await lookUp(page, { refrigerant: 'R407C', mode: '根据表压查温度', low: '-0.05', high: '1.9' });
         await page.locator('#chart-details summary').click();
-        await page.locator('#line').evaluate((form) => form.requestSubmit());
+        // The charge check answered, and the picker's list open with its
+        // recent group.
+        await page.locator('#suction').fill('12');
+        await page.locator('#liquid').fill('36');
+        await page.getByLabel('膨胀阀（热力或电子）：按过冷度').check();
+        await page.locator('#charge').evaluate((form) => form.requestSubmit());
+        await expect(page.locator('#charge-result')).toBeVisible();
+        await page.getByRole('combobox', { name: '制冷剂：' }).click();
+        await expect(page.getByRole('group', { name: '最近使用' })).toBeVisible();
         await page.addScriptTag({ path: kAxe });
         const { violations } = await page.evaluate(() => window.axe.run());
         expect(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`), colorScheme).toEqual([]);

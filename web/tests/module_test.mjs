@@ -46,7 +46,7 @@ const fields = (...parts) => {
     return Uint8Array.from(joined);
 };
 
-const lookUpR22 = () => ask(fields('lookup', 'R22', 'gauge-to-temp', '0.56', '2.2', 'MPa', 'C', 'kpa:101.325'));
+const lookUpR22 = () => ask(fields('lookup', 'R22', 'gauge-to-temp', '0.56', '2.2', 'MPa', 'C', 'kpa:101.325', ''));
 assert.equal(lookUpR22().low.output, '9.04');
 
 // Requests it cannot hold are refused, and it goes on answering.
@@ -66,15 +66,17 @@ const hostile = [
     [0xe4, 0xb8], [0x80], [0xff, 0x31], [0x1b, 0x5b, 0x32, 0x4a],
 ];
 const templates = [
-    (x) => fields('lookup', x, 'gauge-to-temp', '1', '2', 'MPa', 'C', 'kpa:101.325'),
-    (x) => fields('lookup', 'R22', 'gauge-to-temp', x, '2', 'MPa', 'C', 'kpa:101.325'),
-    (x) => fields('lookup', 'R22', 'temp-to-abs', '1', x, 'MPa', 'C', 'altitude:0'),
-    (x) => fields('lookup', 'R22', 'gauge-to-temp', '1', '2', 'MPa', 'C', [...bytesOf('kpa:'), ...x]),
-    (x) => fields('line', 'superheat', x, '0.8', '10', 'MPa', 'C', 'kpa:101.325'),
-    (x) => fields('line', 'subcool', 'R410A', '2.2', x, 'psi', 'F', 'kpa:101.325'),
+    (x) => fields('lookup', x, 'gauge-to-temp', '1', '2', 'MPa', 'C', 'kpa:101.325', ''),
+    (x) => fields('lookup', 'R22', 'gauge-to-temp', x, '2', 'MPa', 'C', 'kpa:101.325', ''),
+    (x) => fields('lookup', 'R22', 'temp-to-abs', '1', x, 'MPa', 'C', 'altitude:0', ''),
+    (x) => fields('lookup', 'R22', 'gauge-to-temp', '1', '2', 'MPa', 'C', [...bytesOf('kpa:'), ...x], ''),
+    (x) => fields('lookup', 'R22', 'gauge-to-temp', x, '2', 'psi', 'C', 'kpa:101.325', x),
+    (x) => fields('charge', 'R410A', 'gauge-to-temp', x, '2.2', 'MPa', 'C', 'kpa:101.325', '', x, '30', 'fixed-orifice', x, '30', ''),
+    (x) => fields('charge', 'R410A', 'gauge-to-temp', '0.8', x, 'psi', 'F', 'kpa:101.325', 'inHg', '50', x, 'expansion-valve', '', '', x),
+    (x) => fields('co2', 'R410A', x),
     (x) => fields('chart', x, 'MPa', 'C', 'kpa:101.325'),
-    (x) => fields('link', x, x, x, x, x),
-    (x) => fields('link', 'R22', 'gauge-to-temp', 'MPa', 'C', [...bytesOf('altitude:'), ...x]),
+    (x) => fields('link', x, x, x, x, x, x),
+    (x) => fields('link', 'R22', 'gauge-to-temp', 'MPa', 'C', [...bytesOf('altitude:'), ...x], ''),
     (x) => fields('convert', 'pressure', 'MPa', 'psi', x),
     (x) => fields('number', x),
 ];
@@ -84,7 +86,8 @@ for (const bytes of hostile)
 // What was typed is echoed, escaped.
 assert.match(ask(templates[1](hostile[0])).low.note, /^“\\xED\\xA0\\x80”不是数字/);
 assert.match(ask(templates[0](hostile[1])).message, /\\x9B2J/);
-assert.deepEqual(ask(templates[7](hostile[2])).messages[0], '链接中的制冷剂“\\u202E1”未知。');
+assert.deepEqual(ask(templates[9](hostile[2])).messages[0], '链接中的制冷剂“\\u202E1”未知。');
+assert.match(ask(templates[5](hostile[0])).message, /^吸气管温度“\\xED\\xA0\\x80”不是数字/);
 
 // And bytes of every kind spliced into every field, from a fixed seed.
 let state = 20261222n;

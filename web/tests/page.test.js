@@ -6,7 +6,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { lookUp, note, open, result, typeInto } from './page_helpers.js';
+import { lookUp, note, open, pickRefrigerant, result, typeInto } from './page_helpers.js';
 
 // ptquery-cli from the native build, whose words the page must repeat.
 const kCli = process.env.PTQUERY_NATIVE_CLI;
@@ -146,53 +146,6 @@ test('keyboard alone: Enter moves to the high box and there queries, Tab reaches
     await expect(page.locator('#high')).toHaveAttribute('enterkeyhint', 'go');
 });
 
-// ptquery-cli's words in the page's symbols, ℃ and ℉, which every other
-// text of the page writes.
-const inPageSymbols = (text) => text.replaceAll('°C', '℃').replaceAll('°F', '℉');
-
-test('superheat and subcooling say what ptquery-cli says, in the page\'s symbols', async ({ page }) => {
-    await open(page);
-    const cases = [
-        ['superheat', 'R410A', '0.8', '10', []],
-        ['superheat', 'R410A', '0.8', '1', []],
-        ['subcool', 'R407C', '1.8', '38', []],
-        ['subcool', 'R404A', '1.6', '45', []],
-        ['superheat', 'R32', '120', '50', ['--pressure-unit', 'psi', '--temperature-unit', 'F', '--altitude', '2000']],
-    ];
-    for (const [reading, refrigerant, gauge, pipe, options] of cases) {
-        if (options.length) {
-            await page.getByLabel('压力单位').selectOption('psi');
-            await page.getByLabel('温度单位').selectOption('F');
-            await page.getByLabel('海拔 m（标准大气）').check();
-            await typeInto(page.locator('#air-value'), '2000');
-            await page.locator('#air-value').press('Enter');
-        }
-        await page.getByLabel('制冷剂：').selectOption(refrigerant);
-        await expect(page.locator('#line-refrigerant')).toHaveText(`制冷剂：${refrigerant}（在“查询”中选择）`);
-        await page.locator(`input[name=reading][value=${reading}]`).check();
-        await typeInto(page.getByLabel('表压', { exact: true }), gauge);
-        await typeInto(page.getByLabel('管路温度', { exact: true }), pipe);
-        await page.getByRole('button', { name: '计算' }).click();
-        const shown = page.locator('#line-result');
-        await expect(shown).not.toBeEmpty();
-        {
-            expect(kCli && existsSync(kCli), `ptquery-cli at ${kCli}: build the default preset first`).toBeTruthy();
-            const expected = execFileSync(kCli, [...options, reading, refrigerant, gauge, pipe], { encoding: 'utf8' });
-            await expect(shown).toHaveText(inPageSymbols(expected.trimEnd()), { useInnerText: true });
-            expect(await shown.innerText()).not.toMatch(/°[CF]/);
-        }
-    }
-    await page.locator('input[name=reading][value=superheat]').check();
-    await page.getByLabel('制冷剂：').selectOption('R410A');
-    await typeInto(page.getByLabel('表压', { exact: true }), '120');
-    await typeInto(page.getByLabel('管路温度', { exact: true }), '30');
-    await page.getByRole('button', { name: '计算' }).click();
-    await expect(page.locator('#line-result')).toContainText('（为负，无过热：请检查读数）');
-    await typeInto(page.getByLabel('管路温度', { exact: true }), 'abc');
-    await page.getByRole('button', { name: '计算' }).click();
-    await expect(page.locator('#line-result')).toHaveText('管路温度“abc”不是数字。');
-});
-
 test('the chart: a table and a plot with the critical point and the value looked up', async ({ page }) => {
     await open(page);
     await page.locator('#chart-details summary').click();
@@ -202,17 +155,17 @@ test('the chart: a table and a plot with the critical point and the value looked
     await expect(page.locator('#plot svg polyline')).toHaveCount(1);
     await expect(page.locator('#plot svg circle.point')).toHaveCount(2);
 
-    await page.getByLabel('制冷剂：').selectOption('R407C');
+    await pickRefrigerant(page, 'R407C');
     await expect(page.locator('#chart thead th')).toHaveText(
         ['温度 ℃', '泡点表压 MPa', '泡点绝对压力 MPa', '露点表压 MPa', '露点绝对压力 MPa', '温度滑移 K', '备注']);
     await expect(page.locator('#chart tbody tr.critical').first().locator('td').last()).toHaveText('高于临界温度');
     await expect(page.locator('#plot svg polyline')).toHaveCount(2);
     await expect(page.locator('#plot svg line.critical')).toHaveCount(1);
     // A chart lists whatever it covers: R32 reaches vacuum at its cold end.
-    await page.getByLabel('制冷剂：').selectOption('R32');
+    await pickRefrigerant(page, 'R32');
     await expect(page.locator('#chart tbody tr').first().locator('td').first()).toContainText('-0.036真空');
     // From 54 °C the glide is taken at a dew point above 56 °C.
-    await page.getByLabel('制冷剂：').selectOption('R417A');
+    await pickRefrigerant(page, 'R417A');
     await expect(page.locator('#chart tbody tr.unreliable').first().locator('th')).toHaveText('54');
 });
 
@@ -269,7 +222,8 @@ test('a new version served replaces the kept one', async ({ page }, info) => {
     // A copy of the site on a server of its own, changed while the page is kept.
     const site = mkdtempSync(join(tmpdir(), 'ptquery-site-'));
     cpSync(process.env.PTQUERY_SITE_DIR, site, { recursive: true });
-    const port = 8650 + info.parallelIndex;
+    // Beside the suite's own server, so that runs on other ports keep apart.
+    const port = Number(process.env.PTQUERY_PORT ?? 8642) + 8 + info.parallelIndex;
     const server = spawn('node', ['tests/static_server.mjs', site, String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
     try {
         await new Promise((ready) => server.stdout.once('data', ready));

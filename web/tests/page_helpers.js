@@ -18,8 +18,19 @@ export async function open(page, url = './') {
     return errors;
 }
 
+// Picks a refrigerant as a technician does: types its name into the
+// picker and taps it in the list; a name already in the box stays.
+export async function pickRefrigerant(page, name) {
+    const box = page.getByRole('combobox', { name: '制冷剂：' });
+    if (await box.inputValue() === name)
+        return;
+    await typeInto(box, name);
+    await page.getByRole('option', { name, exact: true }).click();
+    await expect(box).toHaveValue(name);
+}
+
 export async function lookUp(page, { refrigerant = 'R22', mode, low, high }) {
-    await page.getByLabel('制冷剂：').selectOption(refrigerant);
+    await pickRefrigerant(page, refrigerant);
     if (mode)
         await page.getByLabel(mode).check();
     await typeInto(page.locator('#low'), low);

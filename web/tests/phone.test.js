@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { lookUp, note, open, result, typeInto } from './page_helpers.js';
+import { lookUp, note, open, pickRefrigerant, result, typeInto } from './page_helpers.js';
 
 const kCli = process.env.PTQUERY_NATIVE_CLI;
 const kSizes = [[360, 740], [320, 640], [740, 360], [1280, 800]];
@@ -23,7 +23,7 @@ test('the chart\'s table scrolls in its own box: the page stays the screen\'s wi
     for (const [width, height, refrigerant] of [[360, 740, 'R407C'], [740, 360, 'R407C'], [320, 640, 'R22']]) {
         await page.setViewportSize({ width, height });
         await open(page);
-        await page.getByLabel('制冷剂：').selectOption(refrigerant);
+        await pickRefrigerant(page, refrigerant);
         await page.locator('#chart-details summary').click();
         await expect(page.locator('#chart tbody tr').first()).toBeVisible();
         expect(await scrollWidth(page), `${refrigerant} at ${width}`).toBeLessThanOrEqual(width);
@@ -52,7 +52,7 @@ test('a phone\'s first screen holds the form; after 查询 both answers are in v
     for (const [width, height] of kSizes) {
         await page.setViewportSize({ width, height });
         await open(page);
-        for (const control of [page.getByLabel('制冷剂：'), page.getByLabel('压力单位'), page.getByLabel('温度单位'),
+        for (const control of [page.getByRole('combobox', { name: '制冷剂：' }), page.getByLabel('压力单位'), page.getByLabel('温度单位'),
                                page.locator('#low'), page.locator('#high'), page.getByRole('button', { name: '查询', exact: true })])
             expect(await onScreen(control), `${await control.evaluate((e) => e.id)} at ${width}×${height}`).toBe(true);
         // Each sign button beside its box.
@@ -87,8 +87,9 @@ test('the boxes take typing from the first paint; what is asked meanwhile is ans
     await expect(page.locator('#high-label')).toHaveText('压力表高压值Pg=');
     await expect(page.locator('#modes input[type=radio]')).toHaveCount(4);
     await expect(page.locator('#status')).toHaveText('正在载入……');
-    // Every refrigerant is there to pick, and the boxes take what is typed.
-    await page.getByLabel('制冷剂：').selectOption('R407C');
+    // The refrigerant's name and the boxes take what is typed; the name is
+    // read as the command line reads it once the engine is there.
+    await typeInto(page.getByRole('combobox', { name: '制冷剂：' }), 'r407c');
     await typeInto(page.locator('#low'), '0.45');
     await page.locator('#low').press('Enter');
     await expect(page.locator('#high')).toBeFocused();
@@ -98,16 +99,16 @@ test('the boxes take typing from the first paint; what is asked meanwhile is ans
     releaseScript();
     await expect(page.locator('#status')).toHaveText('正在载入计算程序，载入后即作答……');
     await expect(page.locator('#low')).toHaveValue('0.45');
-    await typeInto(page.locator('#gauge'), '0.45');
-    await typeInto(page.locator('#pipe'), '12');
+    await typeInto(page.getByLabel('吸气管温度', { exact: true }), '12');
     await page.getByRole('button', { name: '计算' }).click();
     releaseEngine();
     await expect(page.locator('html[data-ready=true]')).toBeAttached();
     // What was typed stands, and is what was answered.
     await expect(page.locator('#low')).toHaveValue('0.45');
     await expect(page.locator('#high')).toHaveValue('1.9');
+    await expect(page.getByRole('combobox', { name: '制冷剂：' })).toHaveValue('R407C');
     await expect(result(page, 'low')).toHaveText('-0.91');
-    await expect(page.locator('#line-result')).toContainText('过热度：6.77 K');
+    await expect(page.locator('#superheat-result')).toContainText('过热度：6.77 K');
     await expect(page.locator('#status')).toBeEmpty();
     // The first paint's words and the info written into the page are the engine's.
     const engine = await page.evaluate(async () => (await import('./engine.js')).ask('info'));
@@ -118,7 +119,7 @@ test('the boxes take typing from the first paint; what is asked meanwhile is ans
     expect(html).toContain(`>${engine.modes[0].lowInput.trim()}</label>`);
     expect(html).toContain(`>${engine.modes[0].highInput.trim()}</label>`);
     for (const r of engine.refrigerants)
-        expect(html).toContain(`<option value="${r.name}">${r.name}</option>`);
+        expect(html).toContain(`data-name="${r.name}" aria-selected="false">${r.name}</li>`);
 });
 
 test('typed text is echoed short, wrapped and with format characters escaped', async ({ page }) => {
@@ -184,7 +185,7 @@ test('printed, the page is the command line\'s chart on one A4 sheet', async ({ 
     for (const [refrigerant, unit] of [['R22', 'C'], ['R407C', 'C'], ['R22', 'F']]) {
         await open(page);
         await page.getByLabel('温度单位').selectOption(unit);
-        await page.getByLabel('制冷剂：').selectOption(refrigerant);
+        await pickRefrigerant(page, refrigerant);
         const pdf = join(folder, `${refrigerant}-${unit}-${info.project.name}.pdf`);
         await page.pdf({ path: pdf, format: 'A4', preferCSSPageSize: true });
         const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/^Pages:\s+(\d+)/m)[1];
@@ -210,7 +211,7 @@ test('a shared link opens the page on the same query', async ({ page, browser })
     const other = await browser.newContext();
     const shared = await other.newPage();
     await open(shared, address);
-    await expect(shared.getByLabel('制冷剂：')).toHaveValue('R407C');
+    await expect(shared.getByRole('combobox', { name: '制冷剂：' })).toHaveValue('R407C');
     await expect(shared.getByLabel('根据温度查绝对压力')).toBeChecked();
     await expect(shared.getByLabel('压力单位')).toHaveValue('psi');
     await expect(shared.locator('#low')).toHaveValue('10');
@@ -248,22 +249,22 @@ test('the plot\'s labels are the text\'s size and it marks what the table marks'
         const body = await page.evaluate(() => parseFloat(getComputedStyle(document.body).fontSize));
         expect(Math.min(...sizes), `at ${width}`).toBeGreaterThanOrEqual(body - 0.01);
     }
-    await page.getByLabel('制冷剂：').selectOption('R417A');
+    await pickRefrigerant(page, 'R417A');
     await expect(page.locator('#plot svg rect.zone.unreliable')).toHaveCount(1);
     await expect(page.locator('#plot svg text.zone-label')).toHaveText(['数据不可靠', '高于临界温度']);
-    await page.getByLabel('制冷剂：').selectOption('R407C');
+    await pickRefrigerant(page, 'R407C');
     await expect(page.locator('#plot svg rect.zone.supercritical')).toHaveCount(1);
-    await page.getByLabel('制冷剂：').selectOption('R22');
+    await pickRefrigerant(page, 'R22');
     await expect(page.locator('#plot svg rect.zone')).toHaveCount(0);
 });
 
 test('the safety class beside the refrigerant; the source gives the deviation', async ({ page }) => {
     await open(page);
-    await page.getByLabel('制冷剂：').selectOption('R290');
-    await expect(page.locator('#safety')).toHaveText('安全分类 A3');
+    await pickRefrigerant(page, 'R290');
+    await expect(page.locator('#safety')).toHaveText('安全分类 A3，GWP 3');
     expect(await onScreen(page.locator('#safety'))).toBe(true);
-    await page.getByLabel('制冷剂：').selectOption('R717');
-    await expect(page.locator('#safety')).toHaveText('安全分类 B2L');
+    await pickRefrigerant(page, 'R717');
+    await expect(page.locator('#safety')).toHaveText('安全分类 B2L，GWP 0');
     await lookUp(page, { refrigerant: 'R290', low: '0.5', high: '1.5' });
     await page.locator('#results details.source summary').click();
     await expect(page.locator('#results details.source')).toContainText('与状态方程相差不超过 0.0035 %（0.0020 K）');
@@ -324,7 +325,7 @@ test('the chart\'s table is the command line\'s chart, cell by cell', async ({ p
     for (const [refrigerant, pressure, temperature] of [['R407C', 'psi', 'F'], ['R32', 'kPa', 'C']]) {
         await page.getByLabel('压力单位').selectOption(pressure);
         await page.getByLabel('温度单位').selectOption(temperature);
-        await page.getByLabel('制冷剂：').selectOption(refrigerant);
+        await pickRefrigerant(page, refrigerant);
         const [header, ...lines] = execFileSync(kCli, ['--pressure-unit', pressure, '--temperature-unit', temperature, 'table', refrigerant, '--format', 'csv'],
                                                 { encoding: 'utf8' }).trimEnd().split('\n');
         // The numbers' columns; the page writes the flags as marks.

@@ -4,7 +4,7 @@
 // a screen reader hears one sentence, in order.
 import { test, expect } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
-import { lookUp, note, open, result, typeInto } from './page_helpers.js';
+import { lookUp, note, open, pickRefrigerant, result, typeInto } from './page_helpers.js';
 
 const kCli = process.env.PTQUERY_NATIVE_CLI;
 const query = (page) => page.getByRole('button', { name: '查询', exact: true });
@@ -38,7 +38,7 @@ test('editing a value takes its side\'s answer away; another refrigerant, direct
     await expectNoAnswer(page, '± in the high box');
 
     const changes = [
-        ['refrigerant', () => page.getByLabel('制冷剂：').selectOption('R32')],
+        ['refrigerant', () => pickRefrigerant(page, 'R32')],
         ['direction', () => page.getByLabel('根据绝对压力查温度').check()],
         ['pressure unit', () => page.getByLabel('压力单位').selectOption('bar')],
         ['temperature unit', () => page.getByLabel('温度单位').selectOption('C')],
@@ -55,38 +55,45 @@ test('editing a value takes its side\'s answer away; another refrigerant, direct
         await expectNoAnswer(page, what);
     }
 
-    // Superheat: any of its inputs changed takes its result away.
-    const line = page.locator('#line-result');
+    // The charge check: any of its inputs changed takes its result away,
+    // the readings in the lookup's boxes too.
+    const checked = page.locator('#charge-result');
     const compute = async () => {
-        await typeInto(page.getByLabel('表压', { exact: true }), '8');
-        await typeInto(page.getByLabel('管路温度', { exact: true }), '10');
+        await typeInto(page.locator('#low'), '8');
+        await typeInto(page.locator('#high'), '30');
+        await typeInto(page.getByLabel('吸气管温度', { exact: true }), '10');
+        await typeInto(page.getByLabel('液管温度', { exact: true }), '20');
         await page.getByRole('button', { name: '计算' }).click();
-        await expect(line).toContainText('过');
+        await expect(checked).toContainText('过热度：');
+        await expect(page.locator('#announcement')).toContainText('过热度：');
     };
     for (const [what, change] of [
-        ['gauge', () => typeInto(page.getByLabel('表压', { exact: true }), '9')],
-        ['pipe', () => typeInto(page.getByLabel('管路温度', { exact: true }), '11')],
-        ['reading', () => page.locator('input[name=reading][value=subcool]').check()],
-        ['refrigerant', () => page.getByLabel('制冷剂：').selectOption('R410A')],
+        ['low reading', () => typeInto(page.locator('#low'), '9')],
+        ['high reading', () => page.locator('button.sign[data-for=high]').click()],
+        ['suction line', () => typeInto(page.getByLabel('吸气管温度', { exact: true }), '11')],
+        ['liquid line', () => page.locator('button.sign[data-for=liquid]').click()],
+        ['method', () => page.getByLabel('膨胀阀（热力或电子）：按过冷度').check()],
+        ['refrigerant', () => pickRefrigerant(page, 'R410A')],
         ['unit', () => page.getByLabel('压力单位').selectOption('kPa')],
     ]) {
-        await page.locator('input[name=reading][value=superheat]').check();
+        await page.getByLabel('只求过热度与过冷度').check();
         await compute();
         await change();
-        await expect(line, what).toBeEmpty();
+        await expect(checked, what).toBeHidden();
+        await expect(page.locator('#announcement'), what).toBeEmpty();
     }
 });
 
 test('a link\'s names are read as the command line reads them; what it cannot take is said and nothing answered', async ({ page }) => {
     await open(page, './?r=R454b&m=gauge-to-temp&low=130&high=400&p=PSI&t=f');
-    await expect(page.getByLabel('制冷剂：')).toHaveValue('R454B');
+    await expect(page.getByRole('combobox', { name: '制冷剂：' })).toHaveValue('R454B');
     await expect(page.getByLabel('压力单位')).toHaveValue('psi');
     await expect(page.getByLabel('温度单位')).toHaveValue('F');
     await expect(result(page, 'low')).toHaveText('50.29');
     await expect(result(page, 'high')).toHaveText('120.83');
     // Full-width letters and digits, the letterlike ℉, another case of the direction.
     await open(page, './?r=Ｒ４５４ｂ&m=GAUGE-TO-TEMP&low=130&high=400&p=ｐｓｉ&t=℉');
-    await expect(page.getByLabel('制冷剂：')).toHaveValue('R454B');
+    await expect(page.getByRole('combobox', { name: '制冷剂：' })).toHaveValue('R454B');
     await expect(page.getByLabel('温度单位')).toHaveValue('F');
     await expect(result(page, 'low')).toHaveText('50.29');
 
@@ -96,6 +103,8 @@ test('a link\'s names are read as the command line reads them; what it cannot ta
         ['./?r=R22&m=up&low=0.5&high=2', '链接中的查询方式“up”未知。'],
         ['./?r=R22&m=gauge-to-temp&low=0.5&high=2&air=altitude:99999', '链接中的海拔应在'],
         ['./?r=R22\u202E&m=gauge-to-temp&low=0.5&high=2', '链接中的制冷剂“R22\\u202E”未知。'],
+        ['./?r=R22&m=gauge-to-temp&low=10&high=2&p=MPa&lp=inHg', '链接中的低压侧单位“inHg”不能与 MPa 同用。'],
+        ['./?r=R22&m=gauge-to-temp&low=10&high=2&p=inHg', '链接中的压力单位“inHg”只用于低压侧：lp=inHg，与 p=psi 同给。'],
     ]) {
         await open(page, address);
         await expect(page.locator('#lookup-message'), address).toContainText(said);
@@ -163,17 +172,18 @@ test('a changed unit converts the values in the boxes; the units are chosen besi
     await expect(result(page, 'low')).toHaveText(expected.match(/低压侧：.* → (\S+) /)[1]);
     await expect(result(page, 'low')).toHaveText('9.04');
     await expect(result(page, 'high')).toHaveText('57.56');
-    // Temperatures likewise, and the boxes of the superheat form.
+    // Temperatures likewise, and the boxes of the charge check: its
+    // temperatures and its target subcooling, a difference.
     await page.getByLabel('根据温度查表压').check();
     await typeInto(page.locator('#low'), '20');
-    await typeInto(page.getByLabel('表压', { exact: true }), '116');
-    await typeInto(page.getByLabel('管路温度', { exact: true }), '10');
+    await typeInto(page.getByLabel('吸气管温度', { exact: true }), '10');
+    await page.getByLabel('膨胀阀（热力或电子）：按过冷度').check();
+    await typeInto(page.getByLabel('目标过冷度（铭牌）', { exact: true }), '5');
     await page.getByLabel('温度单位').selectOption('F');
     await expect(page.locator('#low')).toHaveValue('68.00');
-    await expect(page.locator('#pipe')).toHaveValue('50.00');
-    await expect(page.locator('#gauge')).toHaveValue('116');
-    await page.getByLabel('压力单位').selectOption('MPa');
-    await expect(page.locator('#gauge')).toHaveValue('0.800');
+    await expect(page.locator('#suction')).toHaveValue('50.00');
+    await expect(page.locator('#target')).toHaveValue('9.00');
+    await expect(page.locator('#target-unit')).toHaveText('℉');
     // A text that is no number is no value in any unit: it stays as typed.
     await typeInto(page.locator('#high'), 'abc');
     await page.getByLabel('温度单位').selectOption('C');
@@ -222,7 +232,7 @@ test('a screen reader hears one sentence after a query, in order, and the focus 
         }).observe(document.body, { subtree: true, childList: true, characterData: true });
     });
     const heard = () => page.evaluate(() => window.heard.splice(0));
-    await page.getByLabel('制冷剂：').selectOption('R454B');
+    await pickRefrigerant(page, 'R454B');
     await typeInto(page.locator('#low'), '0.8');
     await typeInto(page.locator('#high'), '2.6');
     await heard();
@@ -256,13 +266,17 @@ test('a screen reader hears one sentence after a query, in order, and the focus 
 test('one symbol a unit: ℃ and ℉ wherever the page writes a temperature', async ({ page }) => {
     await open(page);
     await page.getByLabel('温度单位').selectOption('F');
-    await page.getByLabel('制冷剂：').selectOption('R407C');
+    await pickRefrigerant(page, 'R407C');
     await lookUp(page, { refrigerant: 'R407C', low: '0.45', high: '1.9' });
-    await typeInto(page.getByLabel('表压', { exact: true }), '0.45');
-    await typeInto(page.getByLabel('管路温度', { exact: true }), '60');
+    await typeInto(page.getByLabel('吸气管温度', { exact: true }), '60');
     await page.getByRole('button', { name: '计算' }).click();
-    await expect(page.locator('#line-result')).toContainText('露点温度：41.41 ℉');
-    await expect(page.locator('#line-result')).toContainText('过热度：18.59 ℉');
+    await expect(page.locator('#superheat-result')).toContainText('露点 41.41 ℉');
+    await expect(page.locator('#superheat-result')).toContainText('过热度：18.59 ℉');
+    // A line temperature no line has is refused in the page's symbols too.
+    await typeInto(page.getByLabel('吸气管温度', { exact: true }), '-500');
+    await page.getByRole('button', { name: '计算' }).click();
+    await expect(page.locator('#charge-message')).toHaveText(
+        '吸气管温度“-500”低于绝对零度（-459.67 ℉）；R407C 的管路温度应在 -220 ~ 383 ℉ 之间。');
     await page.locator('#chart-details summary').click();
     await expect(page.locator('#chart thead th').nth(5)).toHaveText('温度滑移 ℉');
     expect(await page.locator('main').innerText()).not.toMatch(/°[CF]/);

@@ -33,18 +33,38 @@ struct SideInUnits {
     SideReport report;
     std::optional<double> value;      // in the output unit
     std::optional<double> otherValue; // the other curve's, likewise
+    // The units of a pressure read or written: the input's, and each
+    // value's as the gauge shows it (a vacuum scale's values above the air
+    // are in its other scale).
+    PressureUnit inputUnit = PressureUnit::MPa;
+    PressureUnit valueUnit = PressureUnit::MPa;
+    PressureUnit otherUnit = PressureUnit::MPa;
     // The value as it is shown (shownResult, for the input as typed: the
     // nearest number of its decimals, or at an end of the range the next
-    // inside), and the decimals it (and the other curve's) and the input
-    // are shown with.
+    // inside), and the decimals it, the other curve's and the input are
+    // shown with.
     std::optional<double> shownValue = std::nullopt;
     std::size_t decimals = 0;
+    std::size_t otherDecimals = 0;
     std::size_t inputDecimals = 0;
-    // A gauge reading below 0, typed (inputVacuum) or answered as shown
-    // (valueVacuum), is a vacuum.
+    // A gauge reading below the air, typed (inputVacuum) or answered as
+    // shown (valueVacuum), is a vacuum.
     bool inputVacuum = false;
     bool valueVacuum = false;
 };
+
+// One side's lookup with a number: `input` in the units asked for (a
+// pressure in unitForKind of the mode), typed with `typedDecimals` decimals
+// (the input unit's when not given), the report in the engine's.
+SideInUnits lookUpInUnits(Refrigerant refrigerant, Side side, QueryMode mode, double input,
+                          std::optional<std::size_t> typedDecimals, const Units &units);
+
+// Whether a gauge reading typed in `unit` lies below the air: below 0, or
+// above 0 on a vacuum scale.
+constexpr bool typedVacuum(double input, PressureUnit unit)
+{
+    return isVacuumScale(unit) ? input > 0 : input < 0;
+}
 
 // lookup REFRIGERANT MODE LOW [HIGH]: the window's query, in any unit. The
 // command line always asks the low side; the page asks each side whose box
@@ -57,6 +77,10 @@ struct LookupArguments {
     std::optional<double> high;
     std::optional<std::size_t> lowDecimals = std::nullopt;
     std::optional<std::size_t> highDecimals = std::nullopt;
+    // The unit of the low side's pressures where it is not the pressure
+    // unit: the vacuum scale of a compound gauge beside a high-side gauge in
+    // psi.
+    std::optional<PressureUnit> lowPressureUnit = std::nullopt;
 };
 struct Lookup {
     LookupArguments arguments;
@@ -64,6 +88,8 @@ struct Lookup {
     std::vector<SideInUnits> sides; // each side asked, the low one first
 };
 Lookup lookUp(const LookupArguments &arguments, const Units &units);
+// The units a side of a lookup is read and written in.
+Units unitsOf(const Lookup &lookup, Side side);
 Answer render(const Lookup &lookup, Rendering rendering);
 
 // The inputs a side answers as a person is told them: each end of the

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ptquery::answers {
 
@@ -24,5 +25,9 @@ std::optional<Refrigerant> refrigerantNamed(std::string_view name);
 std::optional<QueryMode> modeNamed(std::string_view name);
 std::optional<PressureUnit> pressureUnitNamed(std::string_view name);
 std::optional<TemperatureUnit> temperatureUnitNamed(std::string_view name);
+
+// The refrigerants whose names hold `part`, compared as folded, in the
+// list's order: all of them for an empty part.
+std::vector<Refrigerant> refrigerantsHolding(std::string_view part);
 
 } // namespace ptquery::answers

@@ -11,6 +11,10 @@ namespace ptquery {
 // values are written "inf", "-inf", "nan".
 std::string formatFixed(double value, std::size_t decimals);
 
+// formatFixed without the trailing zeros of its decimals, nor a full stop
+// left last: "24.44", "10", "-459.67", as limits are written.
+std::string formatFixedTrimmed(double value, std::size_t decimals);
+
 // The number formatFixed writes for `value`, as the double nearest it: what
 // a person reads off the screen, for sums of shown values that agree with
 // what is shown.

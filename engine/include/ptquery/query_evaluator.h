@@ -145,18 +145,25 @@ SideReport reportLookUp(Refrigerant refrigerant, Side side, QueryMode mode, doub
                         Atmosphere outside = Atmosphere::standard());
 
 // The inputs one side answers, as a person is told them in `units`: each
-// end the range's own, rounded inward with `decimals` decimals until, typed
-// as shown, it is answered. The values are those the shown decimals stand
-// for (shownValue), in the unit of the input: `units.pressure`, gauge or
-// absolute as the mode says, or `units.temperature`. For a refrigerant not
-// of the built-in table a range of pressures is instead that of the stated
-// range of temperatures, each end shown as a lookup of it shows it
-// (shownResult), so that the two ranges agree end for end.
+// end the range's own, rounded inward until, typed as shown, it is
+// answered. The values are those the shown decimals stand for (shownValue):
+// temperatures in `units.temperature` with `decimals` decimals; pressures
+// each in the unit it is written in, to that unit's decimals (the `decimals`
+// asked are for temperatures): a gauge pressure as gaugeReading shows it, so
+// that on a vacuum scale an end above the air is in psi, and an absolute
+// one in unitForKind. For a refrigerant not of the built-in table a range of
+// pressures is instead that of the stated range of temperatures, each end
+// shown as a lookup of it shows it (shownResult), so that the two ranges
+// agree end for end. `low` is the end at the lowest pressure or
+// temperature.
 struct StatedRange {
     double low;
     double high;
     std::size_t lowDecimals;
     std::size_t highDecimals;
+    // For a pressure input, the unit of each end.
+    PressureUnit lowUnit = PressureUnit::MPa;
+    PressureUnit highUnit = PressureUnit::MPa;
 };
 StatedRange statedInputRange(Refrigerant refrigerant, Side side, QueryMode mode, const Units &units,
                              std::size_t decimals);

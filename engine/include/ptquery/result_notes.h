@@ -36,6 +36,28 @@ std::string unknownRefrigerantNote(std::string_view typed);
 // the command line's output or a chart's legend (°C, no full stop).
 enum class NoteStyle { Sentence, Inline };
 
+// A pressure in MPa, gauge or absolute, as a note writes it in `unit`: the
+// number to its unit's decimals and the unit's symbol, a gauge pressure as
+// the gauge shows it (gaugeReading), an absolute one in unitForKind.
+std::string pressureText(double mPa, bool gauge, PressureUnit unit);
+
+// A stated range of pressures as a person reads it: "0.122 ~ 5.610 MPa",
+// and where its ends are in two units, each with its own: "14.8 inHg ~
+// 132.7 psi".
+std::string pressureRangeText(const StatedRange &range, std::string_view separator = " ~ ");
+
+// How far a blend's bubble pressure lies above its dew pressure at one
+// temperature, from the two as shown in `unit` (the unit they are written
+// in where that is one unit, with at least `decimals` decimals, else the
+// gauge's other scale), and the decimals it is shown with.
+struct PressureDifference {
+    double value;
+    PressureUnit unit;
+    std::size_t decimals;
+};
+PressureDifference differenceBetweenCurves(Curve here, double hereMPa, double otherMPa, bool gauge,
+                                           PressureUnit unit, std::size_t decimals = 0);
+
 // The temperature unit's symbol in a style.
 std::string_view temperatureSymbol(TemperatureUnit unit, NoteStyle style);
 // What a difference of temperatures is counted in, in a style: K, or the
@@ -87,5 +109,7 @@ inline constexpr std::string_view kVacuumMark = "真空";
 inline constexpr std::string_view kAboveCriticalMark = "高于临界温度";
 inline constexpr std::string_view kUnreliableMark = "数据不可靠";
 std::string vacuumNote(NoteStyle style);
+// The same for values in `unit`: on a vacuum scale, how far below the air.
+std::string vacuumNote(NoteStyle style, PressureUnit unit);
 
 } // namespace ptquery

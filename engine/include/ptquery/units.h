@@ -40,7 +40,7 @@ constexpr double gaugeMPaFromAbsoluteKPa(double absoluteKPa, Atmosphere outside)
 // 2000 m. Valid in the troposphere, up to 11 000 m.
 double standardAtmosphereKPa(double altitudeMetres);
 
-enum class PressureUnit { MPa, KPa, Bar, Psi, KgfPerCm2 };
+enum class PressureUnit { MPa, KPa, Bar, Psi, KgfPerCm2, InHg };
 enum class TemperatureUnit { Celsius, Fahrenheit };
 
 // How each unit is written, and to how many decimals a value in it is shown:
@@ -51,15 +51,23 @@ struct PressureUnitRow {
     std::string_view symbol;
     std::string_view asciiSymbol; // for CSV headers and the command line
     std::size_t decimals;
+    // The unit a pressure that is no vacuum is written in: the unit itself,
+    // or for a vacuum scale the other scale of its gauge.
+    PressureUnit otherwise;
 };
 
-// kgf/cm² is what many gauges in China are graduated in.
+// kgf/cm² is what many gauges in China are graduated in. inHg is the vacuum
+// scale of an American compound gauge: a gauge reading in it is how far
+// below the air outside the pressure lies, in inches of mercury at 0 °C,
+// positive below the air. Above the air the same gauge is read in psi, and
+// so is every absolute pressure: a value in inHg is always a vacuum.
 inline constexpr PressureUnitRow kPressureUnits[] = {
-    {PressureUnit::MPa, "MPa", "MPa", 3},
-    {PressureUnit::KPa, "kPa", "kPa", 1},
-    {PressureUnit::Bar, "bar", "bar", 2},
-    {PressureUnit::Psi, "psi", "psi", 1},
-    {PressureUnit::KgfPerCm2, "kgf/cm²", "kgf/cm2", 2},
+    {PressureUnit::MPa, "MPa", "MPa", 3, PressureUnit::MPa},
+    {PressureUnit::KPa, "kPa", "kPa", 1, PressureUnit::KPa},
+    {PressureUnit::Bar, "bar", "bar", 2, PressureUnit::Bar},
+    {PressureUnit::Psi, "psi", "psi", 1, PressureUnit::Psi},
+    {PressureUnit::KgfPerCm2, "kgf/cm²", "kgf/cm2", 2, PressureUnit::KgfPerCm2},
+    {PressureUnit::InHg, "inHg", "inHg", 1, PressureUnit::Psi},
 };
 
 struct TemperatureUnitRow {
@@ -96,6 +104,20 @@ constexpr std::size_t decimalsOf(TemperatureUnit unit)
     return unitRow(unit).decimals;
 }
 
+// Whether a unit is a vacuum scale: its values count down from the air.
+constexpr bool isVacuumScale(PressureUnit unit)
+{
+    return unitRow(unit).otherwise != unit;
+}
+
+// The unit a pressure of a kind is read and written in when `unit` is
+// asked: an absolute pressure is never a vacuum reading, so a vacuum
+// scale's absolute pressures are in the other scale of its gauge.
+constexpr PressureUnit unitForKind(PressureUnit unit, bool gauge)
+{
+    return gauge ? unit : unitRow(unit).otherwise;
+}
+
 static_assert(
     [] {
         for (std::size_t i = 0; i < std::size(kPressureUnits); ++i)
@@ -121,14 +143,34 @@ inline constexpr double kKPaPerPsi = 6.894757293168361;
 inline constexpr double kKPaPerBar = 100.0;
 // 1 kgf/cm² is 1 kg x 9.80665 m/s^2 on 1 cm^2, exactly this.
 inline constexpr double kKPaPerKgfPerCm2 = 98.0665;
+// A column of 1 inch of mercury at 0 °C under standard gravity.
+inline constexpr double kKPaPerInHg = 3.38639;
 
-// A pressure (or pressure difference) in `unit` as MPa, and back.
+// A pressure (or pressure difference) in `unit` as MPa, and back. A value
+// in inHg is a gauge reading counted down from the air: 10 inHg is the
+// gauge pressure -0.0338639 MPa, and a gauge pressure above the air is a
+// negative number of inHg.
 double toMPa(double value, PressureUnit unit);
 double fromMPa(double mPa, PressureUnit unit);
+
+// A gauge pressure as the gauge shows it in `unit`, to the unit's decimals:
+// in the unit itself, or, for a vacuum scale, in inHg where it shows a
+// vacuum (more than 0 inHg) and in the gauge's other scale (psi) at and
+// above the air.
+struct GaugeReading {
+    double value;
+    PressureUnit unit;
+};
+GaugeReading gaugeReading(double gaugeMPa, PressureUnit unit);
+// A pressure in MPa, gauge or absolute, in the unit it is written in: a
+// gauge pressure as gaugeReading shows it, an absolute one in unitForKind.
+GaugeReading writtenPressure(double mPa, bool gauge, PressureUnit unit);
 
 double toCelsius(double value, TemperatureUnit unit);
 double fromCelsius(double celsius, TemperatureUnit unit);
 // A difference of temperatures in kelvin, in the steps of `unit`.
 double fromKelvinDifference(double kelvin, TemperatureUnit unit);
+// A difference of temperatures in the steps of `unit`, in kelvin.
+double toKelvinDifference(double difference, TemperatureUnit unit);
 
 } // namespace ptquery
