@@ -149,6 +149,7 @@ def main():
                 frame, paint = start_up(display, build, name)
                 results[name]["start"].append(frame)
                 results[name]["paint"].append(paint)
+        start_runs = args.runs
         if args.start_only:
             args.runs = 0
         for run in range(args.runs):
@@ -181,7 +182,7 @@ def main():
         (f"peak RSS after {args.cycles} more cycles", "hwm_cycles", "KiB"),
         (f"RSS after {args.cycles} more cycles", "rss_cycles", "KiB"),
     ]
-    print(f"runs: {args.runs}, idle window: {args.idle_seconds} s, cycles: {args.cycles}")
+    print(f"start-up runs: {start_runs}, other runs: {args.runs}, idle window: {args.idle_seconds} s, cycles: {args.cycles}")
     before = "before" in PROGRAMS
     print("| figure |" + (" before |" if before else "") + " ptquery |" + (" now / before |" if before else "")
           + " floor | ratio | Chinese floor | ratio |")
