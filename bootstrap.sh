@@ -26,8 +26,9 @@ packages=(
     desktop-file-utils appstream dpkg-dev file lintian man-db groff-base
     # The printable chart, printed and its pages counted
     chromium poppler-utils
-    # Benchmarks of the running programs
-    libx11-dev hyperfine
+    # Benchmarks of the running programs, and the page's bytes as a server
+    # would send them (gzip is Essential; brotli is not)
+    libx11-dev hyperfine brotli
     # The web page: the engine as WebAssembly (clang, wasi-libc, libc++ and
     # GoogleTest's sources for wasm32), run under node and tested in chromium
     clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32

@@ -93,7 +93,7 @@ ChartArguments chartArguments(Refrigerant refrigerant, const Units &units,
         const std::string toText =
             options.to->count() > 0 ? "“" + echoed(options.toText) + "”"
                                     : fixed(last.value, decimals) + " " + unit + "（默认，为" +
-                                          std::string(rangeName(refrigerant)) + "内最高的整数度）";
+                                          std::string(rangeName(refrigerant)) + "内按默认间隔的最后一行）";
         throw UsageError{"起始温度（--from）" + fromText + "高于终止温度（--to）" + toText};
     }
     // Both ends within ±1000 and a positive step: the count cannot overflow.

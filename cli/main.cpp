@@ -208,19 +208,19 @@ void declareTable(Program &program, const Arguments &arguments,
         ->transform(refrigerantName);
     ChartOptions &chart = program.chart;
     chart.from =
-        table->add_option("--from", chart.fromText, "起始温度（默认为该制冷剂范围内最低的整数度）")
+        table->add_option("--from", chart.fromText, "起始温度（默认为该制冷剂范围内按默认间隔的第一行）")
             ->type_name("T")
             ->transform(chartDecimal(arguments, "起始温度（--from）", -kChartLimit, kChartLimit,
                                      "应在 -1000 ~ 1000 之间"));
-    chart.to = table->add_option("--to", chart.toText, "终止温度（默认为范围内最高的整数度）")
+    chart.to = table->add_option("--to", chart.toText, "终止温度（默认为范围内按默认间隔的最后一行）")
                    ->type_name("T")
                    ->transform(chartDecimal(arguments, "终止温度（--to）", -kChartLimit,
                                             kChartLimit, "应在 -1000 ~ 1000 之间"));
     chart.step =
         table
             ->add_option("--step", chart.stepText,
-                         "温度间隔（默认 1；华氏且为 html 时默认 2，以便印在一张 A4 "
-                         "纸上）")
+                         "温度间隔（默认 1；html 时为 1、2、5、10 中能把整个范围印在"
+                         "一张 A4 纸上的最小者，各行为其整数倍）")
             ->type_name("K")
             ->transform(chartDecimal(arguments, "温度间隔（--step）", -2 * kChartLimit,
                                      2 * kChartLimit, "过大：最大为 2000，即整个温度范围"));

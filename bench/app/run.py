@@ -6,6 +6,7 @@ X server's), and peak memory, each a median over several runs, with the
 ratio ptquery / floor taken pair by pair.
 
 Usage: bench/app/run.py [build dir] [--runs N] [--idle-seconds S] [--cycles C]
+                        [--start-only] [--before BUILD_DIR]
 Run by hand on an otherwise idle machine; never part of the tests.
 """
 
@@ -148,6 +149,7 @@ def main():
                 frame, paint = start_up(display, build, name)
                 results[name]["start"].append(frame)
                 results[name]["paint"].append(paint)
+        start_runs = args.runs
         if args.start_only:
             args.runs = 0
         for run in range(args.runs):
@@ -180,10 +182,11 @@ def main():
         (f"peak RSS after {args.cycles} more cycles", "hwm_cycles", "KiB"),
         (f"RSS after {args.cycles} more cycles", "rss_cycles", "KiB"),
     ]
-    print(f"runs: {args.runs}, idle window: {args.idle_seconds} s, cycles: {args.cycles}")
+    print(f"start-up runs: {start_runs}, other runs: {args.runs}, idle window: {args.idle_seconds} s, cycles: {args.cycles}")
     before = "before" in PROGRAMS
-    print("| figure |" + (" before |" if before else "") + " ptquery | floor | ratio | Chinese floor | ratio |")
-    print("|---|" + ("---:|" if before else "") + "---:|---:|---:|---:|---:|")
+    print("| figure |" + (" before |" if before else "") + " ptquery |" + (" now / before |" if before else "")
+          + " floor | ratio | Chinese floor | ratio |")
+    print("|---|" + ("---:|" if before else "") + "---:|" + ("---:|" if before else "") + "---:|---:|---:|---:|")
     for label, key, unit in rows:
         if not results["ptquery"][key]:
             continue
@@ -191,7 +194,9 @@ def main():
         f = statistics.median(results["floor"][key])
         z = statistics.median(results["floor-zh"][key])
         b = f" {statistics.median(results['before'][key]):.3g} |" if before else ""
-        print(f"| {label} ({unit}) |{b} {p:.3g} | {f:.3g} | {pairwise(results, key, 'floor'):.2f} "
+        # Now against before, pair by pair like the floors.
+        nb = f" {pairwise(results, key, 'before'):.3f} |" if before else ""
+        print(f"| {label} ({unit}) |{b} {p:.3g} |{nb} {f:.3g} | {pairwise(results, key, 'floor'):.2f} "
               f"| {z:.3g} | {pairwise(results, key, 'floor-zh'):.2f} |")
     return 0
 

@@ -5,6 +5,8 @@
 
 #include "portable_math.h"
 
+#include <array>
+#include <mutex>
 #include <utility>
 
 namespace ptquery {
@@ -95,20 +97,19 @@ constexpr std::size_t slotOf(Refrigerant refrigerant, Curve curve)
     return 2 * indexOf(refrigerant) + (curve == Curve::Dew ? 1 : 0);
 }
 
-template <std::size_t Slot> const StartPoints &startPointsIn()
+// Each made once, when first needed, and safely so from any thread; the
+// same code for every curve, so that a refrigerant more adds its data and
+// no code.
+const StartPoints &startPointsIn(std::size_t slot)
 {
-    // Each made once, when first needed, and safely so from any thread.
-    static const StartPoints points =
-        startPointsOf(kRefrigerants[Slot / 2].data(Slot % 2 == 1 ? Curve::Dew : Curve::Bubble));
-    return points;
+    static std::array<std::once_flag, 2 * kRefrigerantCount> made;
+    static std::array<StartPoints, 2 * kRefrigerantCount> points;
+    std::call_once(made[slot], [slot] {
+        points[slot] =
+            startPointsOf(kRefrigerants[slot / 2].data(slot % 2 == 1 ? Curve::Dew : Curve::Bubble));
+    });
+    return points[slot];
 }
-
-template <std::size_t... Slots> constexpr auto startPointMakers(std::index_sequence<Slots...>)
-{
-    return std::array<const StartPoints &(*)(), sizeof...(Slots)>{&startPointsIn<Slots>...};
-}
-
-constexpr auto kStartPoints = startPointMakers(std::make_index_sequence<2 * kRefrigerantCount>());
 
 // The inversion relies on each curve rising over its range, and the range
 // ending at the critical point or below it.
@@ -223,7 +224,7 @@ bool fromTable(const CurveData &curve)
 
 const StartPoints &startPointsOf(Refrigerant refrigerant, Curve curve)
 {
-    return kStartPoints[slotOf(refrigerant, curve)]();
+    return startPointsIn(slotOf(refrigerant, curve));
 }
 
 } // namespace

@@ -203,6 +203,11 @@ TEST(ChargeCheck, SaysWhatItCannotJudge)
               std::string::npos);
     for (const char *cascade : {"R23", "R744", "R1270", "R134a", "R1234yf"})
         EXPECT_FALSE(offersFixedOrifice(*refrigerantFromText(cascade))) << cascade;
+    for (const char *cascade : {"R14", "R508B", "R1150", "R123", "R404A", "R422A"})
+        EXPECT_FALSE(offersFixedOrifice(*refrigerantFromText(cascade))) << cascade;
+    // R22's drop-in retrofits keep the unit's piston, and so its method.
+    for (const char *retrofit : {"R421A", "R422B", "R422D", "R427A", "R434A"})
+        EXPECT_TRUE(offersFixedOrifice(*refrigerantFromText(retrofit))) << retrofit;
 
     // A reading outside the data gives no figure, and no verdict rests on it.
     ChargeArguments outside = readings("R410A", QueryMode::GaugeToTemperature, 9, 2.5, 12, 36);

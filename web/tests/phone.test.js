@@ -267,7 +267,7 @@ test('the safety class beside the refrigerant; the source gives the deviation', 
     await expect(page.locator('#safety')).toHaveText('安全分类 B2L，GWP 0');
     await lookUp(page, { refrigerant: 'R290', low: '0.5', high: '1.5' });
     await page.locator('#results details.source summary').click();
-    await expect(page.locator('#results details.source')).toContainText('与状态方程相差不超过 0.0047 %（0.0026 K）');
+    await expect(page.locator('#results details.source')).toContainText('与状态方程相差不超过 0.0035 %（0.0020 K）');
     // The built-in table's too, as the README gives it.
     await lookUp(page, { refrigerant: 'R410A', low: '0.5', high: '1.5' });
     await expect(page.locator('#results details.source')).toHaveText('数据来源内置饱和表，60 ℃ 以下与参考状态方程相差 0.5 % 以内；组成在 ASHRAE 34 的公差 (+0.5,–1.5/+1.5,–0.5) 以内时，同一温度下的压力可相差 -0.22 ~ +0.07 %，同一压力下的温度可相差 -0.04 ~ +0.10 K');

@@ -243,7 +243,7 @@ test('a screen reader hears one sentence after a query, in order, and the focus 
         id: 'announcement', role: 'status',
         text: '蒸发温度 to= 6.78 ℃ 露点。R454B：此值为露点温度；同一压力下泡点温度为 5.47 ℃，温度滑移 1.31 K。' +
               '组成在公差 (±1.0/±1.0) 以内时，同一压力下的此温度可相差 -0.21 ~ +0.21 K。' +
-              '冷凝温度 tk= 46.88 ℃ 泡点。R454B：此值为泡点温度；同一压力下露点温度为 48.11 ℃，温度滑移 1.23 K。' +
+              '冷凝温度 tk= 46.88 ℃ 泡点。R454B：此值为泡点温度；同一压力下露点温度为 48.10 ℃，温度滑移 1.22 K。' +
               '组成在公差 (±1.0/±1.0) 以内时，同一压力下的此温度可相差 -0.20 ~ +0.19 K。',
     }]);
     // The same query again is heard again, once.

@@ -45,10 +45,12 @@ enum class Metering {
 };
 
 // The refrigerants the fixed-orifice method is offered for: those of the
-// split and packaged air conditioners and heat pumps it was drawn up for.
+// split and packaged air conditioners and heat pumps it was drawn up for,
+// R22's drop-in retrofits among them (a retrofitted unit keeps its piston).
 // Refrigeration, chiller, automotive and cascade fluids are not among them.
 inline constexpr std::string_view kFixedOrificeRefrigerants[] = {
-    "R22", "R407C", "R410A", "R417A", "R32", "R290", "R452B", "R454B",
+    "R22",   "R407C", "R410A", "R417A", "R32",   "R290",
+    "R421A", "R422B", "R422D", "R427A", "R434A", "R452B", "R454B",
 };
 bool offersFixedOrifice(Refrigerant refrigerant);
 

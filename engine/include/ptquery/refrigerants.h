@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -267,12 +268,90 @@ constexpr std::string_view rangeName(Refrigerant refrigerant)
     return refrigerantEntry(refrigerant).fromTable() ? "表格范围" : "适用范围";
 }
 
+namespace detail {
+
+// A name as two numbers: its first 16 bytes, big-endian, zero-filled. Keys
+// order as their names' bytes do and compare in two steps, where the names
+// themselves would take a call to memcmp each.
+inline constexpr std::size_t kLongestName = 16;
+
+struct NameKey {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+
+    constexpr bool operator==(const NameKey &) const = default;
+    constexpr bool operator<(const NameKey &other) const
+    {
+        return first != other.first ? first < other.first : second < other.second;
+    }
+};
+
+// Up to 8 bytes, big-endian, zero-filled.
+constexpr std::uint64_t wordOf(std::string_view bytes)
+{
+    std::uint64_t word = 0;
+    for (const char c : bytes)
+        word = (word << 8) | static_cast<unsigned char>(c);
+    return bytes.empty() ? 0 : word << (8 * (8 - bytes.size()));
+}
+
+// A name of at most kLongestName bytes.
+constexpr NameKey keyOf(std::string_view name)
+{
+    return {wordOf(name.substr(0, 8)), wordOf(name.size() > 8 ? name.substr(8) : "")};
+}
+
+// Not constexpr, and never defined: a call at compile time does not compile.
+void aNameLongerThanSixteenBytes();
+
+struct NamePlace {
+    NameKey key;
+    std::uint16_t index = 0;
+};
+
+// Every name's key and place in kRefrigerants, in the order of the keys, so
+// that a name is found in a few comparisons however long the list grows.
+inline constexpr auto kByName = [] {
+    static_assert(kRefrigerantCount <= 0xffff);
+    std::array<NamePlace, kRefrigerantCount> order{};
+    for (std::size_t i = 0; i < kRefrigerantCount; ++i) {
+        if (kRefrigerants[i].name.size() > kLongestName)
+            aNameLongerThanSixteenBytes();
+        const NamePlace place{keyOf(kRefrigerants[i].name), static_cast<std::uint16_t>(i)};
+        std::size_t at = i;
+        while (at > 0 && place.key < order[at - 1].key) {
+            order[at] = order[at - 1];
+            --at;
+        }
+        order[at] = place;
+    }
+    return order;
+}();
+
+} // namespace detail
+
 // Case-sensitive, untrimmed match of a whole text against the names.
 constexpr std::optional<Refrigerant> refrigerantFromText(std::string_view text)
 {
-    for (std::size_t i = 0; i < kRefrigerantCount; ++i)
-        if (text == kRefrigerants[i].name)
-            return static_cast<Refrigerant>(i);
+    if (text.size() > detail::kLongestName)
+        return std::nullopt;
+    const detail::NameKey key = detail::keyOf(text);
+    std::size_t low = 0;
+    std::size_t high = kRefrigerantCount;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const detail::NamePlace &place = detail::kByName[middle];
+        if (place.key == key) {
+            // A text with a NUL byte has the key of the name before it.
+            if (kRefrigerants[place.index].name != text)
+                return std::nullopt;
+            return static_cast<Refrigerant>(place.index);
+        }
+        if (place.key < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
     return std::nullopt;
 }
 
@@ -294,10 +373,15 @@ namespace detail {
 // "R1234yf" after "R600a" after "R507A": by the number, then by what follows.
 constexpr bool ashraeOrder(std::string_view a, std::string_view b)
 {
-    // RC318 (cyclic) and RE170 (an ether) sort by their number.
-    const auto digits = [](std::string_view name) {
-        return name.size() > 1 && (name[1] == 'C' || name[1] == 'E') ? name.substr(2)
-                                                                     : name.substr(1);
+    // RC318 (cyclic) and RE170 (an ether) sort by their number; of one
+    // number the plain series first (R170, ethane, before RE170), as the
+    // standard lists the cyclic compounds and the ethers after it.
+    const auto prefixed = [](std::string_view name) {
+        return name.size() > 1 && (name[1] == 'C' || name[1] == 'E');
+    };
+    const auto prefix = [&](std::string_view name) { return prefixed(name) ? name[1] : ' '; };
+    const auto digits = [&](std::string_view name) {
+        return prefixed(name) ? name.substr(2) : name.substr(1);
     };
     const auto number = [&](std::string_view name) {
         std::size_t value = 0;
@@ -312,7 +396,11 @@ constexpr bool ashraeOrder(std::string_view a, std::string_view b)
             d.remove_prefix(1);
         return d;
     };
-    return number(a) != number(b) ? number(a) < number(b) : rest(a) < rest(b);
+    if (number(a) != number(b))
+        return number(a) < number(b);
+    if (prefix(a) != prefix(b))
+        return prefix(a) < prefix(b);
+    return rest(a) < rest(b);
 }
 
 constexpr bool wellFormed()

@@ -122,6 +122,71 @@ double leastSquares(const std::vector<const std::vector<double> *> &columns,
     return std::isfinite(squares) ? squares : HUGE_VAL;
 }
 
+// The coefficients of the smallest largest residual |A c - b|, by Lawson's
+// algorithm: least squares with weights, each weight multiplied by its
+// point's residual after every solution and all of them scaled to a sum of
+// 1, which moves the weight to the points of the largest residuals. Starts
+// from c (the least-squares coefficients) and keeps the best c found;
+// returns its largest residual, and the last weights where asked.
+double minimaxCoefficients(const std::vector<const std::vector<double> *> &columns,
+                           const std::vector<double> &b, std::vector<double> &c,
+                           std::vector<double> *finalWeights = nullptr)
+{
+    const std::size_t m = b.size();
+    const std::size_t k = columns.size();
+    const auto largestResidual = [&](const std::vector<double> &coefficients,
+                                     std::vector<double> &residuals) {
+        double largest = 0;
+        for (std::size_t i = 0; i < m; ++i) {
+            double fit = 0;
+            for (std::size_t j = 0; j < k; ++j)
+                fit = fit + (*columns[j])[i] * coefficients[j];
+            residuals[i] = std::fabs(fit - b[i]);
+            largest = std::fmax(largest, residuals[i]);
+        }
+        return largest;
+    };
+    std::vector<double> residuals(m);
+    double best = largestResidual(c, residuals);
+    std::vector<double> weights(m, 1.0 / static_cast<double>(m));
+    std::vector<std::vector<double>> scaled(k, std::vector<double>(m));
+    std::vector<const std::vector<double> *> scaledColumns;
+    for (const auto &column : scaled)
+        scaledColumns.push_back(&column);
+    std::vector<double> scaledB(m);
+    std::vector<double> trial;
+    // The largest residual falls quickly at first, then slowly; 400 rounds
+    // take it to within a few per cent of the minimax one.
+    for (int round = 0; round < 400; ++round) {
+        for (std::size_t i = 0; i < m; ++i) {
+            const double root = std::sqrt(weights[i]);
+            for (std::size_t j = 0; j < k; ++j)
+                scaled[j][i] = (*columns[j])[i] * root;
+            scaledB[i] = b[i] * root;
+        }
+        leastSquares(scaledColumns, scaledB, trial);
+        const double largest = largestResidual(trial, residuals);
+        if (!std::isfinite(largest))
+            break;
+        if (largest < best) {
+            best = largest;
+            c = trial;
+        }
+        double sum = 0;
+        for (std::size_t i = 0; i < m; ++i) {
+            weights[i] = weights[i] * residuals[i];
+            sum = sum + weights[i];
+        }
+        if (!(sum > 0))
+            break;
+        for (std::size_t i = 0; i < m; ++i)
+            weights[i] = weights[i] / sum;
+    }
+    if (finalWeights != nullptr)
+        *finalWeights = weights;
+    return best;
+}
+
 } // namespace
 
 CorrelationCurve fitCurve(const std::vector<CurvePoint> &points, double reducingKelvin,
@@ -144,14 +209,27 @@ CorrelationCurve fitCurve(const std::vector<CurvePoint> &points, double reducing
             columns[g][i] = ratio * detail::exponential(grid[g] * logTheta);
         b[i] = detail::logarithm(points[i].kPa) - logReducing;
     }
+    // The search judges a set of exponents by its sum of squares, each
+    // point's square weighted (all alike, unless the coefficients are to be
+    // minimax: see below).
+    std::vector<std::vector<double>> weighted = columns;
+    std::vector<double> weightedB = b;
+    const auto weigh = [&](const std::vector<double> &w) {
+        for (std::size_t i = 0; i < m; ++i) {
+            const double root = std::sqrt(w[i]);
+            for (std::size_t g = 0; g < grid.size(); ++g)
+                weighted[g][i] = columns[g][i] * root;
+            weightedB[i] = b[i] * root;
+        }
+    };
     std::vector<std::size_t> chosen;
     std::vector<double> c;
     const auto errorOf = [&](const std::vector<std::size_t> &set) {
         std::vector<const std::vector<double> *> cols;
         for (std::size_t g : set)
-            cols.push_back(&columns[g]);
+            cols.push_back(&weighted[g]);
         std::vector<double> coefficients;
-        return leastSquares(cols, b, coefficients);
+        return leastSquares(cols, weightedB, coefficients);
     };
     // Whether g is too close to an exponent of the set (but the one in the
     // slot about to be replaced).
@@ -165,6 +243,72 @@ CorrelationCurve fitCurve(const std::vector<CurvePoint> &points, double reducing
         }
         return false;
     };
+    // The sum of squares of a set of columns with each candidate added, for
+    // every candidate at once: the set's Householder reflections applied to
+    // b and to each candidate, after which a candidate adds one direction,
+    // its part outside the set's span, to the fit.
+    std::vector<std::vector<double>> reflectors;
+    std::vector<double> reflectorSquares;
+    std::vector<double> reflected(m);
+    std::vector<double> reflectedB(m);
+    const auto reflect = [&](std::vector<double> &x) {
+        for (std::size_t j = 0; j < reflectors.size(); ++j) {
+            if (!(reflectorSquares[j] > 0))
+                continue;
+            double dot = 0;
+            for (std::size_t i = j; i < m; ++i)
+                dot = dot + reflectors[j][i] * x[i];
+            const double f = 2.0 * dot / reflectorSquares[j];
+            for (std::size_t i = j; i < m; ++i)
+                x[i] = x[i] - f * reflectors[j][i];
+        }
+    };
+    const auto sumsWithOneMore = [&](const std::vector<std::size_t> &set) {
+        const std::size_t k = set.size();
+        reflectors.assign(k, {});
+        reflectorSquares.assign(k, 0.0);
+        for (std::size_t j = 0; j < k; ++j) {
+            std::vector<double> a = weighted[set[j]];
+            // The reflections so far, then this column's own.
+            reflectors.resize(j);
+            reflect(a);
+            reflectors.resize(k);
+            double norm = 0;
+            for (std::size_t i = j; i < m; ++i)
+                norm = norm + a[i] * a[i];
+            norm = std::sqrt(norm);
+            a[j] = a[j] - (a[j] > 0 ? -norm : norm);
+            double vv = 0;
+            for (std::size_t i = j; i < m; ++i)
+                vv = vv + a[i] * a[i];
+            reflectors[j] = std::move(a);
+            reflectorSquares[j] = vv;
+        }
+        reflectedB = weightedB;
+        reflect(reflectedB);
+        std::vector<double> sums(grid.size(), HUGE_VAL);
+        for (std::size_t g = 0; g < grid.size(); ++g) {
+            reflected = weighted[g];
+            reflect(reflected);
+            double cc = 0;
+            double cb = 0;
+            for (std::size_t i = k; i < m; ++i) {
+                cc = cc + reflected[i] * reflected[i];
+                cb = cb + reflected[i] * reflectedB[i];
+            }
+            if (!(cc > 0))
+                continue;
+            const double alpha = cb / cc;
+            double squares = 0;
+            for (std::size_t i = k; i < m; ++i) {
+                const double r = reflectedB[i] - alpha * reflected[i];
+                squares = squares + r * r;
+            }
+            if (std::isfinite(squares))
+                sums[g] = squares;
+        }
+        return sums;
+    };
     double best = HUGE_VAL;
     // Exchanges: replace one exponent by another while that lowers the sum
     // of squares by more than a part in a thousand.
@@ -174,12 +318,13 @@ CorrelationCurve fitCurve(const std::vector<CurvePoint> &points, double reducing
             for (std::size_t slot = 0; slot < chosen.size(); ++slot) {
                 std::size_t pick = grid.size();
                 double pickError = best * (1.0 - 1e-3);
+                std::vector<std::size_t> others = chosen;
+                others.erase(others.begin() + static_cast<std::ptrdiff_t>(slot));
+                const std::vector<double> sums = sumsWithOneMore(others);
                 for (std::size_t g = 0; g < grid.size(); ++g) {
                     if (crowds(chosen, g, slot))
                         continue;
-                    std::vector<std::size_t> trial = chosen;
-                    trial[slot] = g;
-                    const double e = errorOf(trial);
+                    const double e = sums[g];
                     if (e < pickError) {
                         pickError = e;
                         pick = g;
@@ -195,14 +340,27 @@ CorrelationCurve fitCurve(const std::vector<CurvePoint> &points, double reducing
                 return;
         }
     };
-    // The curve of a set of exponents: in ascending order of exponent, as
-    // published correlations are, with its least-squares coefficients.
-    const auto curveOf = [&](std::vector<std::size_t> set) {
-        std::sort(set.begin(), set.end());
+    const auto columnsOf = [&](const std::vector<std::size_t> &set) {
         std::vector<const std::vector<double> *> cols;
         for (std::size_t g : set)
             cols.push_back(&columns[g]);
-        leastSquares(cols, b, c);
+        return cols;
+    };
+    // A set's largest residual with minimax coefficients, and the weights
+    // that give them.
+    const auto minimaxOf = [&](const std::vector<std::size_t> &set, std::vector<double> &w) {
+        std::vector<double> coefficients;
+        leastSquares(columnsOf(set), b, coefficients);
+        return minimaxCoefficients(columnsOf(set), b, coefficients, &w);
+    };
+    // The curve of a set of exponents: in ascending order of exponent, as
+    // published correlations are, with its least-squares (or minimax)
+    // coefficients.
+    const auto curveOf = [&](std::vector<std::size_t> set) {
+        std::sort(set.begin(), set.end());
+        leastSquares(columnsOf(set), b, c);
+        if (options.minimax)
+            minimaxCoefficients(columnsOf(set), b, c);
         CorrelationCurve out;
         out.reducingKelvin = reducingKelvin;
         out.reducingKPa = reducingKPa;
@@ -215,13 +373,12 @@ CorrelationCurve fitCurve(const std::vector<CurvePoint> &points, double reducing
     // squares most, then exchanges at that number of terms.
     while (chosen.size() < options.maxTerms) {
         std::size_t pick = grid.size();
-        double pickError = best;
+        double pickError = chosen.empty() ? HUGE_VAL : errorOf(chosen);
+        const std::vector<double> sums = sumsWithOneMore(chosen);
         for (std::size_t g = 0; g < grid.size(); ++g) {
             if (crowds(chosen, g, chosen.size()))
                 continue;
-            std::vector<std::size_t> trial = chosen;
-            trial.push_back(g);
-            const double e = errorOf(trial);
+            const double e = sums[g];
             if (e < pickError) {
                 pickError = e;
                 pick = g;
@@ -232,6 +389,37 @@ CorrelationCurve fitCurve(const std::vector<CurvePoint> &points, double reducing
         chosen.push_back(pick);
         best = pickError;
         exchange();
+        if (options.minimax && options.weightedExchanges) {
+            // The sum of squares weighs every point alike, the largest
+            // residual only the worst: exchanges judged again with the
+            // squares weighted by the minimax weights of the set (half of
+            // them, half alike, so that no point is forgotten), as long as
+            // the set's largest residual falls.
+            std::vector<double> w;
+            std::vector<std::size_t> kept = chosen;
+            double keptLargest = minimaxOf(chosen, w);
+            for (int round = 0; round < 4; ++round) {
+                for (double &wi : w)
+                    wi = 0.5 * wi + 0.5 / static_cast<double>(m);
+                weigh(w);
+                best = errorOf(chosen);
+                exchange();
+                if (chosen == kept)
+                    break;
+                const double largest = minimaxOf(chosen, w);
+                if (!(largest < keptLargest)) {
+                    chosen = kept;
+                    break;
+                }
+                kept = chosen;
+                keptLargest = largest;
+            }
+            // The next term is chosen with the weights of this set.
+            minimaxOf(chosen, w);
+            for (double &wi : w)
+                wi = 0.5 * wi + 0.5 / static_cast<double>(m);
+            weigh(w);
+        }
         if (enough && enough(curveOf(chosen)))
             break;
     }

@@ -48,6 +48,15 @@ struct FitOptions {
     // was tried, against the large coefficients of opposite signs that
     // nearly equal exponents get, and fitted worse by a factor of about 3.
     int minimumSpacing = 1;
+    // The coefficients of each set of exponents made minimax in ln p (the
+    // largest difference at any point as small as it goes) rather than
+    // least squares, by Lawson's reweighting; the exponents are still
+    // chosen by the sum of squares.
+    bool minimax = false;
+    // With minimax coefficients: after the exchanges at each number of
+    // terms, exchanges again with the squares weighted towards the points
+    // of the largest differences, while the largest difference falls.
+    bool weightedExchanges = false;
 };
 
 // The best set found of at most maxTerms exponents from the grid, with its

@@ -1,5 +1,6 @@
 #include "data_set.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,7 +12,39 @@ namespace {
 
 constexpr double kZeroCelsius = 273.15;
 
-// "R. Tillner-Roth, A. Yokozeki, J. Phys. Chem. Ref. Data 26 (1997) 1273-1328".
+// An author as a reference names them: "Eric W. Lemmon" is "E. W. Lemmon",
+// "R.T Jacobsen" "R. T. Jacobsen", "B. de Vries" stays.
+std::string authorOf(const std::string &name)
+{
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < name.size();) {
+        const std::size_t end = std::min(name.find(' ', at), name.size());
+        if (end > at)
+            words.push_back(name.substr(at, end - at));
+        at = end + 1;
+    }
+    if (words.empty())
+        return name;
+    // The surname: the last word, with the particles before it (de, van).
+    std::size_t surname = words.size() - 1;
+    while (surname > 1 && !words[surname - 1].empty() && words[surname - 1][0] >= 'a' &&
+           words[surname - 1][0] <= 'z')
+        --surname;
+    std::string out;
+    for (std::size_t w = 0; w < surname; ++w)
+        for (std::size_t at = 0; at < words[w].size();) {
+            const std::size_t end = std::min(words[w].find('.', at), words[w].size());
+            if (end > at)
+                out += words[w].substr(at, 1) + ". ";
+            at = end + 1;
+        }
+    for (std::size_t w = surname; w < words.size(); ++w)
+        out += words[w] + (w + 1 < words.size() ? " " : "");
+    return out;
+}
+
+// "R. Tillner-Roth, A. Yokozeki, J. Phys. Chem. Ref. Data 26 (1997) 1273":
+// the authors, the journal, its volume, the year and the first page.
 std::string referenceOf(const Fields &entry)
 {
     if (!entry.given("eos_reference"))
@@ -25,7 +58,15 @@ std::string referenceOf(const Fields &entry)
             return std::to_string(static_cast<long long>(value.number()));
         return r.string(key);
     };
-    std::string out = text("authors");
+    std::string out;
+    const std::string authors = text("authors");
+    for (std::size_t at = 0; at < authors.size();) {
+        const std::size_t end = std::min(authors.find(", ", at), authors.size());
+        if (!out.empty())
+            out += ", ";
+        out += authorOf(authors.substr(at, end - at));
+        at = end + 2;
+    }
     const std::string journal = text("journal");
     if (!journal.empty())
         out += (out.empty() ? "" : ", ") + journal;
@@ -36,8 +77,10 @@ std::string referenceOf(const Fields &entry)
     if (!year.empty())
         out += " (" + year + ")";
     const std::string pages = text("pages");
-    if (!pages.empty())
-        out += " " + pages;
+    if (!pages.empty()) {
+        out += ' ';
+        out.append(pages, 0, pages.find_first_of("-:"));
+    }
     return out;
 }
 

@@ -1,8 +1,9 @@
 // Regenerates the engine's rows of refrigerants and the report of their
-// figures from the project's list of refrigerants and its data files:
-//   curves_generate LIST.json ROWS.inc REPORT.json
+// figures from the project's list of refrigerants and its data files, and
+// the tables of the documents named after them:
+//   curves_generate LIST.json ROWS.inc REPORT.json [DOCUMENT.md ...]
 // Every data file is read and checked before any curve is computed; the
-// outputs are written beside their places and moved there only when both
+// outputs are written beside their places and moved there only when all
 // are whole, so that a failure leaves the committed files as they were.
 
 #include <cstdio>
@@ -10,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "blend_curves.h"
 #include "data_set.h"
+#include "markdown_tables.h"
 #include "output.h"
 #include "refrigerant_curves.h"
 #include "refrigerant_list.h"
@@ -39,8 +42,8 @@ bool writeFile(const std::string &path, const std::string &text)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: curves_generate LIST.json ROWS.inc REPORT.json\n";
+    if (argc < 4) {
+        std::cerr << "usage: curves_generate LIST.json ROWS.inc REPORT.json [DOCUMENT.md ...]\n";
         return 2;
     }
     const std::string rowsPath = argv[2];
@@ -53,15 +56,24 @@ int main(int argc, char **argv)
         const std::vector<RefrigerantResult> results = computeRefrigerants(list, data);
         const std::string rows = engineRows(list, results);
         const std::string text = report(list, data.mixtures.name, components, results);
-        for (const auto &[path, content] :
-             {std::pair{rowsPath, rows}, std::pair{reportPath, text}}) {
+        std::vector<std::pair<std::string, std::string>> outputs{{rowsPath, rows},
+                                                                 {reportPath, text}};
+        for (int i = 4; i < argc; ++i) {
+            std::ifstream in(argv[i], std::ios::binary);
+            const std::string document{std::istreambuf_iterator<char>(in),
+                                       std::istreambuf_iterator<char>()};
+            if (!in)
+                throw std::runtime_error(std::string("cannot read ") + argv[i]);
+            outputs.emplace_back(argv[i], withTables(document, argv[i], results));
+        }
+        for (const auto &[path, content] : outputs) {
             const std::string part = temporaryFor(path);
             written.push_back(part);
             if (!writeFile(part, content))
                 throw std::runtime_error("cannot write " + part);
         }
-        std::filesystem::rename(temporaryFor(rowsPath), rowsPath);
-        std::filesystem::rename(temporaryFor(reportPath), reportPath);
+        for (const auto &output : outputs)
+            std::filesystem::rename(temporaryFor(output.first), output.first);
     } catch (const std::exception &e) {
         std::error_code ignored;
         for (const std::string &part : written)

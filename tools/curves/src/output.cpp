@@ -494,6 +494,19 @@ void writeRefrigerant(JsonWriter &w, const RefrigerantList &list, const Refriger
     }
     w.member("critical_point_C", shortest(r.criticalCelsius));
     w.member("critical_point_kPa", shortest(r.criticalKPa));
+    if (r.criticalEnd != CriticalEnd::Stated) {
+        w.member("critical_point_stated_in_the_file",
+                 quoted(fixed(r.statedCriticalKelvin, 4) + " K, " + fixed(r.statedCriticalKPa, 3) +
+                        " kPa"));
+        w.member("critical_point_of_the_equation",
+                 quoted(fixed(r.ownCritical.kelvin, 4) + " K, " +
+                        fixed(r.ownCritical.pascal / 1000.0, 3) + " kPa"));
+        w.member(
+            "curve_ends",
+            quoted(r.criticalEnd == CriticalEnd::PastStated
+                       ? "at the stated critical temperature, which the equation's curve runs past"
+                       : "at the equation's critical point, short of the stated one"));
+    }
     if (r.derivedCritical.kelvin > 0) {
         w.member("critical_point_from_the_curve_K", fixed(r.derivedCritical.kelvin, 4));
         w.member("critical_point_from_the_curve_kPa", fixed(r.derivedCritical.pascal / 1000.0, 2));

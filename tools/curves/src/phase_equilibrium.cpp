@@ -347,9 +347,27 @@ std::vector<EquilibriumState> traceCurve(const EquilibriumSolver &solver,
 {
     std::vector<EquilibriumState> out;
     EquilibriumState first = solver.raoultStart(kelvins.front());
-    if (!solver.solve(first, Specified::Temperature, kelvins.front()))
-        throw std::runtime_error("no solution at the first temperature " +
-                                 std::to_string(kelvins.front()));
+    if (!solver.solve(first, Specified::Temperature, kelvins.front())) {
+        // Raoult's law can start a point too far from its solution where
+        // the components' pressures lie far apart (the dew point of a blend
+        // with a little of a heavy component, at a low temperature): then
+        // from a higher temperature of the list, every 10 K, where it holds
+        // better, followed down.
+        bool found = false;
+        for (double up = kelvins.front() + 10.0; !found && up < kelvins.back(); up += 10.0) {
+            EquilibriumState start = solver.raoultStart(up);
+            if (!solver.solve(start, Specified::Temperature, up))
+                continue;
+            Continuation down{solver, Specified::Temperature, {up}, {start.packed()}};
+            if (down.advance(kelvins.front(), 0)) {
+                first = EquilibriumState::unpacked(down.points.back());
+                found = true;
+            }
+        }
+        if (!found)
+            throw std::runtime_error("no solution at the first temperature " +
+                                     std::to_string(kelvins.front()));
+    }
     Continuation c{solver, Specified::Temperature, {kelvins.front()}, {first.packed()}};
     out.push_back(first);
     for (std::size_t i = 1; i < kelvins.size(); ++i) {

@@ -14,6 +14,10 @@ namespace {
 
 constexpr double kZeroCelsius = 273.15;
 constexpr double kAtmosphere = 101325.0;
+// How near a curve's end must come to a pure fluid's stated critical point
+// to be it.
+constexpr double kCriticalKelvin = 0.002;
+constexpr double kCriticalPressure = 2e-5;
 
 // A temperature in °C as the engine holds it: to 0.1 mK, the places the
 // data's temperatures are given to.
@@ -134,14 +138,29 @@ CurveResult fitToGoal(const RefrigerantPlan &plan, const std::string &what,
     };
     const auto meets = [&](const CorrelationCurve &c) {
         const FitQuality q = fitQuality(c, all);
-        return q.worstPercent <= kGoalPercent && q.worstKelvin <= kGoalKelvin && rises(c);
+        return q.worstPercent <= kGoalAtCheckedPoints * kGoalPercent &&
+               q.worstKelvin <= kGoalAtCheckedPoints * kGoalKelvin && rises(c);
     };
     FitOptions o = options;
     o.maxTerms = kMostTerms;
+    // The goal is a largest difference: the coefficients that make it
+    // least.
+    o.minimax = true;
     CurveResult out;
     out.correlation = true;
     out.fitted = true;
+    // Two searches, since neither always finds the fewer terms: the
+    // exponents by their sum of squares, and the same with exchanges
+    // weighted towards the largest differences. The one of fewer terms is
+    // taken, of as many the one of the smaller largest difference.
     out.curve = fitCurve(fitted, reducingKelvin, reducingKPa, o, meets);
+    o.weightedExchanges = true;
+    const CorrelationCurve other = fitCurve(fitted, reducingKelvin, reducingKPa, o, meets);
+    if (meets(other) &&
+        (!meets(out.curve) || other.n.size() < out.curve.n.size() ||
+         (other.n.size() == out.curve.n.size() &&
+          fitQuality(other, all).worstPercent < fitQuality(out.curve, all).worstPercent)))
+        out.curve = other;
     out.quality = fitQuality(out.curve, all);
     out.pointsFitted = fitted.size();
     out.pointsChecked = all.size();
@@ -323,15 +342,50 @@ void pureFluidResult(const RefrigerantPlan &plan, RefrigerantResult &r)
     const Component &c = fluid.component;
     PureModel model(c);
 
-    // The critical point: the equation's own, at its stated critical
-    // temperature and density.
+    // The critical point. Most files state the equation's own: its curve's
+    // phases become one there, and the equation's pressure at the stated
+    // temperature and density is the critical pressure. Some older
+    // equations, fitted with no hold on their critical point, have their
+    // own a little away from the stated one, which is the fluid's measured
+    // one: where the equation's curve runs past it, the curve is offered to
+    // the stated temperature (beyond it the fluid has no liquid, whatever
+    // the equation says) and ends at the equation's pressure there; where
+    // the curve ends short of it, the curve's end is the critical point.
+    // The equation's own: the curve followed every 0.5 K from the middle of
+    // the range to 2 K short of the stated temperature, then in the ratio
+    // of the phases' densities to 1.
     using D1 = Dual<1>;
     const D1 critical = model.mixture->pressure(D1(c.criticalKelvin),
                                                 D1::variable(c.criticalDensity, 0), {D1(1.0)});
-    if (std::fabs(critical.d[0] * c.criticalDensity / critical.v) > 1e-4)
-        fail(plan, "the stated critical state is not the equation's critical point");
-    const double reducingKelvin = c.criticalKelvin;
-    const double reducingKPa = std::round(critical.v) / 1000.0;
+    double reducingKelvin = c.criticalKelvin;
+    double reducingKPa = std::round(critical.v) / 1000.0;
+    r.statedCriticalKelvin = c.criticalKelvin;
+    r.statedCriticalKPa = c.criticalPascal / 1000.0;
+    {
+        std::vector<double> approach;
+        for (double t = 0.6 * c.criticalKelvin; t < c.criticalKelvin - 2.0; t += 0.5)
+            approach.push_back(t);
+        const std::vector<EquilibriumState> states =
+            traceFromWithin(*model.solver, approach, 0.75 * c.criticalKelvin);
+        r.ownCritical = criticalPoint(*model.solver, states.back());
+        const CriticalPoint &own = r.ownCritical;
+        if (std::fabs(own.kelvin - c.criticalKelvin) > 2.0)
+            fail(plan, "the equation's critical point, " + fixed(own.kelvin, 3) +
+                           " K, lies more than 2 K from the stated one");
+        // The curve is followed to 1 mK short of its end: an end below the
+        // stated one by half that is not reached.
+        const bool isStated =
+            std::fabs(own.kelvin - reducingKelvin) <= kCriticalKelvin &&
+            own.kelvin >= reducingKelvin - 0.0005 &&
+            std::fabs(own.pascal / 1000.0 / reducingKPa - 1.0) <= kCriticalPressure;
+        if (!isStated && own.kelvin > reducingKelvin) {
+            r.criticalEnd = CriticalEnd::PastStated;
+        } else if (!isStated) {
+            r.criticalEnd = CriticalEnd::ShortOfStated;
+            reducingKelvin = std::round(own.kelvin * 1e4) / 1e4;
+            reducingKPa = std::round(own.pascal) / 1000.0;
+        }
+    }
     r.criticalCelsius = celsiusOf(reducingKelvin);
     r.criticalKPa = reducingKPa;
 
@@ -380,9 +434,13 @@ void pureFluidResult(const RefrigerantPlan &plan, RefrigerantResult &r)
         kelvins.push_back(t);
         fitHere.push_back(k % 2 == 0);
     }
+    // Past the stated critical point the equation's curve goes on: its
+    // point there is its end.
+    const bool pastStated = toCritical && r.criticalEnd == CriticalEnd::PastStated;
     const std::vector<double> toEnd =
-        toCritical ? std::vector<double>{0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.001}
-                   : std::vector<double>{0.0};
+        !toCritical  ? std::vector<double>{0.0}
+        : pastStated ? std::vector<double>{0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.001, 0.0}
+                     : std::vector<double>{0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.001};
     for (double d : toEnd) {
         kelvins.push_back(highestKelvin - d);
         fitHere.push_back(true);
@@ -391,6 +449,10 @@ void pureFluidResult(const RefrigerantPlan &plan, RefrigerantResult &r)
         model.trace(kelvins);
     } catch (const std::exception &e) {
         fail(plan, std::string("its equation of state: ") + e.what());
+    }
+    if (pastStated) {
+        reducingKPa = std::round(model.states.back().pascal()) / 1000.0;
+        r.criticalKPa = reducingKPa;
     }
     FitOptions options;
     // To the critical point: no exponent below 1 (see FitOptions).
@@ -409,8 +471,9 @@ void pureFluidResult(const RefrigerantPlan &plan, RefrigerantResult &r)
             r.derivedCritical = criticalPoint(*model.solver, model.states[i]);
             break;
         }
-    if (toCritical && (std::fabs(r.derivedCritical.kelvin - reducingKelvin) > 0.002 ||
-                       std::fabs(r.derivedCritical.pascal / 1000.0 / reducingKPa - 1.0) > 2e-5))
+    if (toCritical && !pastStated &&
+        (std::fabs(r.derivedCritical.kelvin - reducingKelvin) > kCriticalKelvin ||
+         std::fabs(r.derivedCritical.pascal / 1000.0 / reducingKPa - 1.0) > kCriticalPressure))
         fail(plan, "the curve's end (" + fixed(r.derivedCritical.kelvin, 4) + " K, " +
                        fixed(r.derivedCritical.pascal / 1000.0, 2) +
                        " kPa) is not the stated critical point");
@@ -461,20 +524,57 @@ void pureFluidResult(const RefrigerantPlan &plan, RefrigerantResult &r)
     }
     r.deviation = "与状态方程相差不超过 " + roundedUp(r.fitPercent) + " %（" +
                   roundedUp(r.fitKelvin) + " K）";
+    // Where the equation's critical point and the stated one are apart by
+    // what a chart's last digit shows, the sentence says which is used.
+    if (r.criticalEnd != CriticalEnd::Stated &&
+        std::fabs(r.ownCritical.kelvin - r.statedCriticalKelvin) >= 0.01) {
+        const std::string own = chineseNumber(fixed(r.ownCritical.kelvin - kZeroCelsius, 2)) +
+                                " ℃（" + fixed(r.ownCritical.pascal / 1000.0, 0) + " kPa）";
+        const std::string stated = chineseNumber(fixed(r.statedCriticalKelvin - kZeroCelsius, 2)) +
+                                   " ℃（" + fixed(r.statedCriticalKPa, 0) + " kPa）";
+        r.criticalClause = r.criticalEnd == CriticalEnd::PastStated
+                               ? "此方程的饱和曲线越过所列临界点 " + stated + "，至 " + own +
+                                     "才终止，本程序只用到所列临界点"
+                               : "此方程的临界点为 " + own + "，低于所列的 " + stated;
+        r.deviation += "；" + r.criticalClause;
+    }
 }
 
+// A check against a published value that the model misses by more than
+// this is said as a miss, point by point.
+constexpr double kPublishedMissKelvin = 0.5;
+
 // What a blend's source sentence says of the published values it was
-// checked against, where its entry does not say it in words of its own.
+// checked against, where its entry does not say it in words of its own:
+// how far, and where a value is missed by more than kPublishedMissKelvin,
+// each value, which way and by how much, as a miss.
 std::string agreementOf(const std::vector<PublishedCheck> &checks)
 {
     std::string out;
     for (const PublishedCheck &c : checks) {
         const bool handbook = c.source.rfind("2021 ASHRAE Handbook", 0) == 0;
         const bool normal = c.what.find("normal") != std::string::npos;
+        const std::string where = handbook ? " ASHRAE 手册（2021）所列" : "第三方资料";
         out += out.empty() ? "与" : "；与";
-        out += handbook ? " ASHRAE 手册（2021）所列的" : "第三方资料的";
-        out += normal ? (c.points.size() > 1 ? "标准泡点与露点" : "标准沸点") : "数值";
-        out += "相差 " + roundedUp(c.worstKelvin()) + " K 以内";
+        if (!(c.worstKelvin() > kPublishedMissKelvin)) {
+            out += where + "的" +
+                   (normal ? (c.points.size() > 1 ? "标准泡点与露点" : "标准沸点") : "数值") +
+                   "相差 " + roundedUp(c.worstKelvin()) + " K 以内";
+            continue;
+        }
+        out += where + "值相比，本程序的";
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            const PublishedPoint &p = c.points[i];
+            const double difference = p.kelvinDifference();
+            const std::string what = !normal                    ? "值"
+                                     : c.points.size() == 1     ? "标准沸点"
+                                     : p.curve == Curve::Bubble ? "标准泡点"
+                                                                : "标准露点";
+            out += (i ? "、" : "") + what + "（所列 " +
+                   chineseNumber(fixed(p.kelvin - kZeroCelsius, 1)) + " ℃）" +
+                   (difference < 0 ? "低 " : "高 ") + roundedUp(std::fabs(difference)) + " K";
+        }
+        out += "，相差超过 " + shortest(kPublishedMissKelvin) + " K";
     }
     return out.empty() ? "无公开值可核对" : out;
 }
@@ -556,19 +656,21 @@ void blendResult(const RefrigerantPlan &plan, const DataSet &data, RefrigerantRe
     }
     r.band = bandOf(plan, set, model, lowestKelvin, highestKelvin);
 
-    std::string deviation =
-        "与模型相差不超过 " + roundedUp(r.fitPercent) + " %（" + roundedUp(r.fitKelvin) + " K）；" +
-        (plan.agreement.empty() ? agreementOf(r.publishedChecks) : plan.agreement);
+    r.agreement = plan.agreement.empty() ? agreementOf(r.publishedChecks) : plan.agreement;
+    std::string deviation = "与模型相差不超过 " + roundedUp(r.fitPercent) + " %（" +
+                            roundedUp(r.fitKelvin) + " K）；" + r.agreement;
     if (!r.unsourcedPairs.empty()) {
-        deviation += "；其中";
         const std::size_t count = r.unsourcedPairs.size();
         constexpr const char *kNumerals[] = {"一", "两", "三", "四", "五",
                                              "六", "七", "八", "九", "十"};
-        deviation += count <= std::size(kNumerals) ? std::string(kNumerals[count - 1]) + "对组分（"
-                                                   : std::to_string(count) + " 对组分（";
+        r.pairsClause = "其中";
+        r.pairsClause += count <= std::size(kNumerals)
+                             ? std::string(kNumerals[count - 1]) + "对组分（"
+                             : std::to_string(count) + " 对组分（";
         for (std::size_t i = 0; i < count; ++i)
-            deviation += (i ? "、" : "") + r.unsourcedPairs[i];
-        deviation += "）无公开参数，按简单组合规则计算";
+            r.pairsClause += (i ? "、" : "") + r.unsourcedPairs[i];
+        r.pairsClause += "）无公开参数，按简单组合规则计算";
+        deviation += "；" + r.pairsClause;
     }
     if (!plan.newerParameterSet.empty())
         deviation += "；较新的参数集使曲线变化可达" + plan.newerParameterSet;

@@ -21,6 +21,11 @@ namespace ptquery::curves {
 // temperature at a pressure.
 inline constexpr double kGoalPercent = 0.005;
 inline constexpr double kGoalKelvin = 0.005;
+// The share of the goal a fit may take at the points it is checked at
+// (every 0.25 K): a minimax fit's differences reach their largest at many
+// places, and one may lie between two points; 2 % to spare keeps it within
+// the goal there.
+inline constexpr double kGoalAtCheckedPoints = 0.98;
 // The most terms the engine's correlations hold.
 inline constexpr std::size_t kMostTerms = 8;
 
@@ -68,6 +73,11 @@ struct BandResult {
 
 enum class LowerLimitKind { Offered, TriplePoint, EquationStarts };
 
+// Where a pure fluid's curve ends: at its stated critical point, which is
+// the equation's own; at the stated one, which the equation's curve runs
+// past; or at the equation's own, short of the stated one.
+enum class CriticalEnd { Stated, PastStated, ShortOfStated };
+
 // What the report says of a curve checked against the data files.
 struct DataCheck {
     std::string what;
@@ -84,13 +94,25 @@ struct RefrigerantResult {
     CurveResult dew;
     double criticalCelsius = 0;
     double criticalKPa = 0; // 0 for the table's
+    // A pure fluid's critical point as its file states it, the equation's
+    // own, and which the curve ends at.
+    double statedCriticalKelvin = 0;
+    double statedCriticalKPa = 0;
+    CriticalPoint ownCritical;
+    CriticalEnd criticalEnd = CriticalEnd::Stated;
     LowerLimitKind lowerLimit = LowerLimitKind::Offered;
     double lowerLimitCelsius = 0;
     std::vector<CheckPointResult> checkPoints;
     double boilingCelsius = std::numeric_limits<double>::quiet_NaN();
     double dewBoilingCelsius = std::numeric_limits<double>::quiet_NaN();
-    // The source sentence's clause on the numbers' agreement.
+    // The source sentence's clause on the numbers' agreement, and its
+    // parts: a pure fluid's on its critical point where the equation's and
+    // the stated differ; a blend's on its published values and on its
+    // pairs without parameters.
     std::string deviation;
+    std::string criticalClause;
+    std::string agreement;
+    std::string pairsClause;
     // A fitted refrigerant's largest differences over both curves.
     double fitPercent = 0;
     double fitKelvin = 0;

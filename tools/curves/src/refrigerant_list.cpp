@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "data_fields.h"
 
@@ -23,6 +24,7 @@ const std::set<std::string> kFields = {"name",
                                        "deviation",
                                        "reliable_to_C",
                                        "agreement",
+                                       "agreement_en",
                                        "newer_parameter_set",
                                        "composition_tolerances",
                                        "composition_tolerances_source"};
@@ -77,13 +79,17 @@ bool ashraeBefore(const std::string &a, const std::string &b)
 {
     const auto split = [](const std::string &name) {
         std::size_t i = 1;
-        // RC318 (cyclic) and RE170 (an ether) sort by their number.
+        // RC318 (cyclic) and RE170 (an ether) sort by their number; of one
+        // number, the plain series comes first (R170, ethane, before RE170),
+        // as the standard's tables list the cyclic compounds and the ethers
+        // after it.
+        char prefix = ' ';
         if (i < name.size() && (name[i] == 'C' || name[i] == 'E'))
-            ++i;
+            prefix = name[i++];
         unsigned long number = 0;
         for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
             number = number * 10 + static_cast<unsigned long>(name[i] - '0');
-        return std::make_pair(number, name.substr(i));
+        return std::make_tuple(number, prefix, name.substr(i));
     };
     return split(a) < split(b);
 }
@@ -146,6 +152,10 @@ RefrigerantList readList(const std::string &path, DataSet &data)
         p.reference = e.stringOr("reference", "");
         p.note = e.stringOr("note", "");
         p.agreement = e.stringOr("agreement", "");
+        p.agreementEnglish = e.stringOr("agreement_en", "");
+        if (p.agreement.empty() != p.agreementEnglish.empty())
+            e.refuse(p.agreement.empty() ? "agreement" : "agreement_en",
+                     "the agreement is given in both languages or in neither");
         p.newerParameterSet = e.stringOr("newer_parameter_set", "");
         p.blend = data.blend(p.equation);
         switch (p.source) {
@@ -266,7 +276,8 @@ RefrigerantList readList(const std::string &path, DataSet &data)
                 p.tolerances.source = e.string("composition_tolerances_source");
             } else if (inData) {
                 p.tolerances.text = p.blend->tolerances;
-                p.tolerances.source = list.mixturesFile;
+                // Named as the generated files name it, the same wherever the tree is.
+                p.tolerances.source = list.mixturesName;
                 p.tolerances.doubtful = doubtfulRow(data.mixturesRoot, p.blend->name);
             }
         } else if (e.given("composition_tolerances")) {

@@ -49,6 +49,7 @@ struct RefrigerantPlan {
     const BlendDefinition *blend = nullptr;
     ToleranceSource tolerances;
     std::string agreement;
+    std::string agreementEnglish; // the same, for the documents' tables in English
     std::string newerParameterSet;
 
     const PureFluid *pureFluid = nullptr;
@@ -76,7 +77,7 @@ struct RefrigerantList {
 RefrigerantList readList(const std::string &path, DataSet &data);
 
 // "R1234yf" after "R600a" after "R507A": by the number, then by what
-// follows; RC318 counts as 318, RE170 as 170.
+// follows; RC318 counts as 318, RE170 as 170, after R170.
 bool ashraeBefore(const std::string &a, const std::string &b);
 
 } // namespace ptquery::curves

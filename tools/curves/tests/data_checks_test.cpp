@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "json.h"
+#include "markdown_tables.h"
 #include "refrigerant_curves.h"
 #include "refrigerant_list.h"
 
@@ -229,25 +230,18 @@ TEST(DataChecks, ARowTheFileCallsDoubtfulGivesNoTolerance)
 {
     // The mixtures file says which handbook rows it doubts (their printed
     // molar mass is not their composition's): their tolerances are not used.
-    const DataCopy copy;
-    copy.edit("refrigerants.json", "{\"name\": \"R448A\"", "{\"name\": \"R448A\"",
-              "{\"name\": \"R444B\", \"curves\": \"mixture model\"},\n    "
-              "{\"name\": \"R448A\"");
-    copy.edit("refrigerants.json", "{\"name\": \"R452B\"", "{\"name\": \"R452B\"",
-              "{\"name\": \"R452A\", \"curves\": \"mixture model\"},\n    "
-              "{\"name\": \"R452B\"");
     DataSet data;
-    const RefrigerantList list = readList(copy.list().string(), data);
+    const RefrigerantList list = readList(CURVES_LIST, data);
     int doubtful = 0;
     for (const RefrigerantPlan &plan : list.refrigerants) {
-        if (plan.name == "R444B" || plan.name == "R452A") {
+        if (plan.name == "R444B" || plan.name == "R451A" || plan.name == "R452A") {
             EXPECT_NE(plan.tolerances.doubtful.find("molar mass"), std::string::npos) << plan.name;
             ++doubtful;
         } else {
             EXPECT_EQ(plan.tolerances.doubtful, "") << plan.name;
         }
     }
-    EXPECT_EQ(doubtful, 2);
+    EXPECT_EQ(doubtful, 3);
 }
 
 TEST(DataChecks, TheModelMustMeetTheFilesCriticalPoint)
@@ -286,4 +280,36 @@ TEST(DataChecks, AFailedRunLeavesTheCommittedFilesAsTheyWere)
     EXPECT_EQ(std::system(whole.c_str()), 0);
     EXPECT_NE(readText(rows).find("{.name = \"R22\""), std::string::npos);
     EXPECT_TRUE(fs::exists(report));
+}
+
+TEST(DataChecks, ADocumentsTablesLieBetweenMarksOnLinesOfTheirOwn)
+{
+    // A mark named in a sentence is the sentence's; the table between two
+    // marks is written anew, and the rest stays as it was.
+    const std::vector<RefrigerantResult> none;
+    const std::string document = "The fits (`<!-- tools/curves: fits -->`):\n"
+                                 "<!-- tools/curves: fits -->\n"
+                                 "| a row of before |\n"
+                                 "<!-- tools/curves: end -->\n"
+                                 "After.\n";
+    const std::string out = withTables(document, "doc.md", none);
+    EXPECT_EQ(out.find("a row of before"), std::string::npos) << out;
+    EXPECT_EQ(out.rfind("The fits (`<!-- tools/curves: fits -->`):\n<!-- tools/curves: fits -->\n| "
+                        "refrigerant |",
+                        0),
+              0u)
+        << out;
+    EXPECT_NE(out.find("|\n<!-- tools/curves: end -->\nAfter.\n"), std::string::npos) << out;
+    // A table with no end, an end with no table, a table of no such name.
+    for (const std::string &wrong :
+         {std::string("<!-- tools/curves: fits -->\n| row |\n"),
+          std::string("text\n<!-- tools/curves: end -->\n"),
+          std::string("<!-- tools/curves: fitz -->\n<!-- tools/curves: end -->\n")}) {
+        try {
+            withTables(wrong, "doc.md", none);
+            ADD_FAILURE() << "taken: " << wrong;
+        } catch (const std::runtime_error &e) {
+            EXPECT_NE(std::string(e.what()).find("doc.md"), std::string::npos) << e.what();
+        }
+    }
 }

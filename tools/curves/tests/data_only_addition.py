@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """A refrigerant is one data entry: one pure fluid (R152a, from its equation
-of state) and one blend (R407A, from the mixture model) are added to a copy
-of the tree by two lines in data/refrigerants.json, the generator writes
-the rows anew, and nothing else changes. The copy is then built, and every
-front end offers both and answers for them: the command line, the page's
-answers (the same code as its WebAssembly module, built natively) and the
-window; and the copy's own tests, which go over every refrigerant of the
-table, pass with them.
+of state) and one blend (R407A, from the mixture model) are taken out of a
+copy of the tree and the generator writes the tree as it was before them;
+then each is added back as its one entry of data/refrigerants.json, the
+generator writes the rows anew, and nothing else changes: the tree with
+them is the committed one, byte for byte. It is then built, and every front
+end offers both and answers for them: the command line, the page's answers
+(the same code as its WebAssembly module, built natively) and the window;
+and its own tests, which go over every refrigerant of the table, pass with
+them.
 
 Usage: data_only_addition.py SOURCE_DIR GENERATOR WORK_DIR
 """
@@ -18,11 +20,12 @@ import subprocess
 import sys
 
 ADDED = {
-    "R152a": ('    {"name": "R290",', '    {"name": "R152a", "curves": "equation of state"},\n'),
-    "R407A": ('    {"name": "R448A",', '    {"name": "R407A", "curves": "mixture model"},\n'),
+    "R152a": '    {"name": "R152a", "curves": "equation of state"},\n',
+    "R407A": '    {"name": "R407A", "curves": "mixture model"},\n',
 }
-# The files the generator writes.
+# The files the generator writes, and the documents whose tables it writes.
 GENERATED = {"engine/include/ptquery/refrigerant_rows.inc", "tools/curves/report.json"}
+DOCUMENTS = ["README.md", "tools/curves/README.md"]
 
 failures = []
 
@@ -53,37 +56,71 @@ def tree_files(source):
     return sorted({f for f in names if f and os.path.isfile(os.path.join(source, f))})
 
 
-def main():
-    source, generator, work = sys.argv[1:4]
-    shutil.rmtree(work, ignore_errors=True)
-    copy = os.path.join(work, "tree")
-    files = tree_files(source)
+def copy_tree(source, files, copy):
     for f in files:
         os.makedirs(os.path.dirname(os.path.join(copy, f)), exist_ok=True)
         shutil.copy2(os.path.join(source, f), os.path.join(copy, f))
 
-    # The addition: one entry each, where the list's order puts it.
-    listing = os.path.join(copy, "data", "refrigerants.json")
-    with open(listing, encoding="utf-8") as f:
-        text = f.read()
-    for name, (before, entry) in ADDED.items():
-        at = text.index(before)
-        text = text[:at] + entry + text[at:]
+
+def regenerated(generator, tree, text, what):
+    """The tree's list made `text`, and what the generator writes from it."""
+    listing = os.path.join(tree, "data", "refrigerants.json")
     with open(listing, "w", encoding="utf-8") as f:
         f.write(text)
-    generated = run([generator, listing, os.path.join(copy, "engine/include/ptquery/refrigerant_rows.inc"),
-                     os.path.join(copy, "tools/curves/report.json")])
-    if not check(generated.returncode == 0, "the generator takes the two entries"):
+    generated = run([generator, listing,
+                     os.path.join(tree, "engine/include/ptquery/refrigerant_rows.inc"),
+                     os.path.join(tree, "tools/curves/report.json"),
+                     *[os.path.join(tree, d) for d in DOCUMENTS]])
+    if not check(generated.returncode == 0, what):
         print(generated.stderr)
-        return 1
+        return False
+    return True
 
+
+def differing(a, b, files):
     changed = set()
     for f in files:
-        with open(os.path.join(source, f), "rb") as a, open(os.path.join(copy, f), "rb") as b:
-            if a.read() != b.read():
+        with open(os.path.join(a, f), "rb") as x, open(os.path.join(b, f), "rb") as y:
+            if x.read() != y.read():
                 changed.add(f)
-    check(changed == {"data/refrigerants.json"} | GENERATED,
-          f"only the list and the generated files differ ({sorted(changed)})")
+    return changed
+
+
+def main():
+    source, generator, work = sys.argv[1:4]
+    shutil.rmtree(work, ignore_errors=True)
+    files = tree_files(source)
+
+    # The tree before them: their entries taken out, the rest regenerated.
+    before = os.path.join(work, "before")
+    copy_tree(source, files, before)
+    listing = os.path.join(before, "data", "refrigerants.json")
+    with open(listing, encoding="utf-8") as f:
+        text = f.read()
+    places = {}
+    for name, entry in ADDED.items():
+        if not check(entry in text, f"the list has {name} as one entry"):
+            return 1
+        places[name] = text.index(entry)
+        text = text.replace(entry, "", 1)
+    if not regenerated(generator, before, text, "the generator writes the tree without them"):
+        return 1
+
+    # The addition: one entry each, where the list's order puts it (put
+    # back in the reverse order of their taking out, each where it was).
+    copy = os.path.join(work, "tree")
+    copy_tree(before, files, copy)
+    for name in reversed(list(ADDED)):
+        text = text[:places[name]] + ADDED[name] + text[places[name]:]
+    if not regenerated(generator, copy, text, "the generator takes the two entries"):
+        return 1
+
+    changed = differing(before, copy, files)
+    check(changed == {"data/refrigerants.json"} | GENERATED | set(DOCUMENTS),
+          f"only the list, the generated files and their tables in the documents differ "
+          f"({sorted(changed)})")
+    check(not differing(source, copy, files),
+          f"the tree with them is the committed tree ({sorted(differing(source, copy, files))})")
 
     # The copy built: the command line, the page's answers, the window, and
     # the tests that go over the table.

@@ -1,13 +1,17 @@
-// The model against every published value of the parameter file, within the
-// figures the README states (each a little above what was measured).
+// The model against every published value of the parameter file, and the
+// built-in table's blends against the model, within the figures the README
+// states (each a little above what was measured).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <map>
 
 #include "blend_curves.h"
 #include "json.h"
+
+#include "ptquery/saturation_table.h"
 
 using namespace ptquery::curves;
 
@@ -96,5 +100,96 @@ TEST(Published, TheR448ATableHasBothCurvesAtEachTemperature)
         // dew column 0.36 to 1.68 % above the model.
         EXPECT_LE(std::fabs(table.points[i].percent()), 0.31);
         EXPECT_LT(table.points[i + 1].percent(), -0.3);
+    }
+}
+
+namespace {
+
+// How far a column of the built-in table stands from the model: at each of
+// its temperatures the model's curve reaches, the table's pressure against
+// the model's (per cent) and its temperature against the model's at the
+// table's pressure (K), least and most.
+struct TableAgainstModel {
+    double lowPercent = HUGE_VAL, highPercent = -HUGE_VAL;
+    double lowKelvin = HUGE_VAL, highKelvin = -HUGE_VAL;
+    double worstAtCelsius = 0;
+    double highestCelsius = -HUGE_VAL;
+};
+
+TableAgainstModel compare(const BlendModel &model, std::size_t column, Curve curve,
+                          double upToCelsius)
+{
+    const ptquery::SaturationTable &table = ptquery::SaturationTable::builtIn();
+    const double top = model.curve(curve).kelvins.back();
+    TableAgainstModel out;
+    for (const auto segment : {ptquery::Segment::LowSegment, ptquery::Segment::HighSegment}) {
+        const auto temperatures = table.temperatures(segment);
+        const auto pressures = table.column(column).pressures(segment);
+        for (std::size_t i = 0; i < temperatures.size(); ++i) {
+            const double kelvin = temperatures[i] + 273.15;
+            if (kelvin > top || temperatures[i] > upToCelsius)
+                continue;
+            const double pascal = pressures[i] * 1000.0;
+            // A pressure above the top of the model's curve has no
+            // temperature on it.
+            if (pascal > model.curve(curve).states.back().pascal())
+                continue;
+            const double percent = (pascal / model.pascalAt(curve, kelvin) - 1.0) * 100.0;
+            const double kelvinOff = kelvin - model.kelvinAt(curve, pascal);
+            out.lowPercent = std::fmin(out.lowPercent, percent);
+            out.highPercent = std::fmax(out.highPercent, percent);
+            if (std::fabs(kelvinOff) >
+                    std::fmax(std::fabs(out.lowKelvin), std::fabs(out.highKelvin)) ||
+                out.lowKelvin == HUGE_VAL)
+                out.worstAtCelsius = temperatures[i];
+            out.lowKelvin = std::fmin(out.lowKelvin, kelvinOff);
+            out.highKelvin = std::fmax(out.highKelvin, kelvinOff);
+            out.highestCelsius = std::fmax(out.highestCelsius, temperatures[i]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Published, TheTablesBlendsStandFromTheModelAsStated)
+{
+    // The table's columns from -40 °C up to 95 °C or as far as the model's
+    // curve reaches (0.5 K short of its critical point); R417A's only up to
+    // 56 °C, above which the table is not to be trusted. R410A's one column
+    // against either curve of the model. Largest |K| and the range of
+    // per cent, as the README states them.
+    struct Stated {
+        const char *blend;
+        ptquery::Curve column;
+        Curve model;
+        double upToCelsius;
+        double kelvin;
+        double percent;
+    };
+    const Stated stated[] = {
+        {"R407C", ptquery::Curve::Bubble, Curve::Bubble, 95, 0.17, 0.79},
+        {"R407C", ptquery::Curve::Dew, Curve::Dew, 95, 0.10, 0.50},
+        {"R410A", ptquery::Curve::Single, Curve::Bubble, 95, 0.34, 0.72},
+        {"R410A", ptquery::Curve::Single, Curve::Dew, 95, 0.30, 0.84},
+        {"R417A", ptquery::Curve::Bubble, Curve::Bubble, 56, 2.7, 13},
+        {"R417A", ptquery::Curve::Dew, Curve::Dew, 56, 2.9, 16},
+    };
+    const ParameterSet set = ParameterSet::fromFile(CURVES_PARAMETERS);
+    for (const Stated &s : stated) {
+        std::size_t column = ptquery::kTableColumnCount;
+        for (std::size_t c = 0; c < ptquery::kTableColumnCount; ++c)
+            if (ptquery::kTableColumns[c].refrigerant == s.blend &&
+                ptquery::kTableColumns[c].curve == s.column)
+                column = c;
+        ASSERT_LT(column, ptquery::kTableColumnCount) << s.blend;
+        const BlendModel model(set, set.blend(s.blend));
+        const TableAgainstModel t = compare(model, column, s.model, s.upToCelsius);
+        std::cout << s.blend << (s.model == Curve::Bubble ? " bubble" : " dew") << " to "
+                  << t.highestCelsius << " °C: " << t.lowPercent << " to " << t.highPercent
+                  << " %, " << t.lowKelvin << " to " << t.highKelvin << " K (largest at "
+                  << t.worstAtCelsius << " °C)\n";
+        EXPECT_LE(std::fmax(-t.lowKelvin, t.highKelvin), s.kelvin) << s.blend;
+        EXPECT_LE(std::fmax(-t.lowPercent, t.highPercent), s.percent) << s.blend;
     }
 }

@@ -1,13 +1,25 @@
-# Regenerates into OUTPUT and compares with the committed ROWS and REPORT.
+# Regenerates into OUTPUT and compares with the committed ROWS, REPORT and
+# DOCUMENTS (a list; their tables of refrigerants written anew in copies).
 file(REMOVE_RECURSE ${OUTPUT})
 file(MAKE_DIRECTORY ${OUTPUT})
+set(pairs "${ROWS}|refrigerant_rows.inc" "${REPORT}|report.json")
+set(copies)
+set(index 0)
+foreach(document IN LISTS DOCUMENTS)
+    get_filename_component(name ${document} NAME)
+    set(copy ${OUTPUT}/${index}-${name})
+    configure_file(${document} ${copy} COPYONLY)
+    list(APPEND copies ${copy})
+    list(APPEND pairs "${document}|${index}-${name}")
+    math(EXPR index "${index} + 1")
+endforeach()
 execute_process(
-    COMMAND ${GENERATOR} ${LIST} ${OUTPUT}/refrigerant_rows.inc ${OUTPUT}/report.json
+    COMMAND ${GENERATOR} ${LIST} ${OUTPUT}/refrigerant_rows.inc ${OUTPUT}/report.json ${copies}
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "curves_generate failed (${status})")
 endif()
-foreach(pair IN ITEMS "${ROWS}|refrigerant_rows.inc" "${REPORT}|report.json")
+foreach(pair IN LISTS pairs)
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 committed)
     list(GET pair 1 name)
@@ -21,4 +33,4 @@ foreach(pair IN ITEMS "${ROWS}|refrigerant_rows.inc" "${REPORT}|report.json")
                             "(${OUTPUT}/${name}); run tools/curves/regenerate and commit")
     endif()
 endforeach()
-message(STATUS "refrigerant_rows.inc and report.json regenerate byte for byte")
+message(STATUS "refrigerant_rows.inc, report.json and the documents' tables regenerate byte for byte")
