@@ -69,6 +69,29 @@ test('a phone\'s first screen holds the form; after 查询 both answers are in v
     }
 });
 
+test('the first answer does not wait for the chart\'s module; a unit changed before it comes is taken when it does', async ({ page }) => {
+    // A slow network: the later module, which draws the chart and checks a
+    // charge, held back.
+    let release;
+    const until = new Promise((resolve) => { release = resolve; });
+    await page.route('**/ptquery-later.wasm', async (route) => {
+        await until;
+        await route.continue();
+    });
+    await page.goto('./');
+    await expect(result(page, 'low')).toHaveText('9.04');
+    await expect(result(page, 'high')).toHaveText('57.56');
+    await expect(page.locator('#chart tbody tr')).toHaveCount(0);
+    await page.getByLabel('温度单位').selectOption('F');
+    release();
+    await expect(page.locator('html[data-ready=true]')).toBeAttached();
+    await expect(page.getByLabel('温度单位')).toHaveValue('F');
+    // As any change of unit does, it took away the answer in ℃.
+    await expect(page.locator('#results')).toBeHidden();
+    await expect(page.locator('#chart thead')).toContainText('℉');
+    await expect(page.locator('#high-unit')).toHaveText('MPa（表压）');
+});
+
 test('the boxes take typing from the first paint; what is asked meanwhile is answered once the engine is there', async ({ page }) => {
     // A slow first visit: the page's script and the engine both held back.
     const held = (pattern) => {
