@@ -68,6 +68,10 @@ configure_file(${SOURCE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
 # rather than once before its sheet arrives and again after, and a first
 # visit asks for one file less before its first answer.
 file(READ ${SOURCE_DIR}/style.css style)
+# Without its comments and indentation, which the browser skips.
+string(REGEX REPLACE "/\\*[^*]*\\*+([^/*][^*]*\\*+)*/" "" style "${style}")
+string(REGEX REPLACE "\n[ ]+" "\n" style "${style}")
+string(REGEX REPLACE "\n\n+" "\n" style "${style}")
 file(READ ${SITE_DIR}/index.html page)
 set(sheet_link "<link rel=\"stylesheet\" href=\"style.css\">")
 string(FIND "${page}" "${sheet_link}" at)
