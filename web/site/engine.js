@@ -61,7 +61,6 @@ export function loadLater(url = './ptquery-later.wasm') {
     return laterLoading;
 }
 
-
 // The answer to one request, its fields given in order, from the module
 // that answers it (which must be there: loadEngine, loadLater).
 export function ask(...fields) {
