@@ -190,25 +190,6 @@ SelfCheckResult selfCheck(const ParameterSet &set, const BlendDefinition &blend,
     return r;
 }
 
-namespace {
-
-// The ancillary equation's temperature at p, by bisection.
-double ancillaryKelvinAt(const Component &c, double pascal)
-{
-    double low = c.lowestKelvin;
-    double high = c.vapourPressure.reducingKelvin;
-    for (int i = 0; i < 200 && high - low > 1e-12; ++i) {
-        const double middle = 0.5 * (low + high);
-        if (c.vapourPressure.vapourPressure(middle) < pascal)
-            low = middle;
-        else
-            high = middle;
-    }
-    return 0.5 * (low + high);
-}
-
-} // namespace
-
 std::vector<ComponentCheck> componentChecks(const ParameterSet &set)
 {
     std::vector<ComponentCheck> out;
@@ -226,7 +207,8 @@ std::vector<ComponentCheck> componentChecks(const ParameterSet &set)
         const EquilibriumSolver solver(pure, {1.0}, Curve::Bubble);
         const double triplePascal = c.vapourPressure.vapourPressure(c.lowestKelvin);
         if (triplePascal < kAtmosphere) {
-            r.ancillaryBoilingKelvin = ancillaryKelvinAt(c, kAtmosphere);
+            r.ancillaryBoilingKelvin =
+                c.vapourPressure.kelvinAtPressure(kAtmosphere, c.lowestKelvin, 1e-12);
             const std::vector<EquilibriumState> around = traceCurve(
                 solver, {r.ancillaryBoilingKelvin - 2.0, r.ancillaryBoilingKelvin + 2.0});
             r.boilingKelvin = stateAtPressure(solver, around, kAtmosphere).kelvin();

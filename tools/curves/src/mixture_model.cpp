@@ -19,6 +19,20 @@ double Ancillary::vapourPressure(double kelvin) const
     return reducingValue * expPortable(reducingKelvin / kelvin * sum);
 }
 
+double Ancillary::kelvinAtPressure(double pascal, double lowKelvin, double tolerance) const
+{
+    double low = lowKelvin;
+    double high = reducingKelvin;
+    for (int i = 0; i < 200 && high - low > tolerance; ++i) {
+        const double middle = 0.5 * (low + high);
+        if (vapourPressure(middle) < pascal)
+            low = middle;
+        else
+            high = middle;
+    }
+    return 0.5 * (low + high);
+}
+
 double Ancillary::liquidDensity(double kelvin) const
 {
     const double theta = 1.0 - kelvin / reducingKelvin;

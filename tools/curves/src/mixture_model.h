@@ -32,6 +32,9 @@ struct Ancillary {
 
     double vapourPressure(double kelvin) const;
     double liquidDensity(double kelvin) const;
+    // The temperature of the vapour pressure `pascal`, by bisection between
+    // `lowKelvin` and the reducing temperature to within `tolerance` K.
+    double kelvinAtPressure(double pascal, double lowKelvin, double tolerance) const;
 };
 
 struct Component {

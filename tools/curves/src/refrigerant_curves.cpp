@@ -102,20 +102,11 @@ struct PureModel {
     }
 };
 
-// The temperature of an ancillary vapour-pressure equation at p, by
-// bisection: a first guess only.
+// The temperature of an ancillary vapour-pressure equation at p: a first
+// guess only, so searched from well below the equation's range.
 double ancillaryKelvin(const Component &c, double pascal)
 {
-    double low = c.lowestKelvin * 0.5;
-    double high = c.vapourPressure.reducingKelvin;
-    for (int i = 0; i < 200 && high - low > 1e-10; ++i) {
-        const double middle = 0.5 * (low + high);
-        if (c.vapourPressure.vapourPressure(middle) < pascal)
-            low = middle;
-        else
-            high = middle;
-    }
-    return 0.5 * (low + high);
+    return c.vapourPressure.kelvinAtPressure(pascal, c.lowestKelvin * 0.5, 1e-10);
 }
 
 // The fit of a model's points to the goal: the fewest terms that meet it

@@ -9,7 +9,11 @@
 
 using namespace ptquery::curves;
 
-TEST(Fit, RecoversACurveOfItsOwnForm)
+namespace {
+
+// Every 0.5 K from -60 °C of a curve of the fit's own form, three terms of
+// exponents on a grid of halves.
+std::vector<CurvePoint> pointsOfAThreeTermCurve()
 {
     const CorrelationCurve truth{350.0, 5000.0, {-7.0, 2.0, -3.0}, {1.0, 1.5, 3.0}};
     std::vector<CurvePoint> points;
@@ -17,6 +21,14 @@ TEST(Fit, RecoversACurveOfItsOwnForm)
         const double kelvin = 213.15 + 0.5 * i;
         points.push_back({kelvin, truth.kPa(kelvin)});
     }
+    return points;
+}
+
+} // namespace
+
+TEST(Fit, RecoversACurveOfItsOwnForm)
+{
+    const std::vector<CurvePoint> points = pointsOfAThreeTermCurve();
     // On a grid of halves up to 3 the search finds the three exponents, and
     // the fit is the curve to rounding.
     FitOptions halves;
@@ -57,12 +69,7 @@ TEST(Fit, StopsAtTheFewestTermsThatMeetItsGoal)
 {
     // Each term costs the engine an exponential in every evaluation: the
     // search stops at the first number of terms whose curve is good enough.
-    const CorrelationCurve truth{350.0, 5000.0, {-7.0, 2.0, -3.0}, {1.0, 1.5, 3.0}};
-    std::vector<CurvePoint> points;
-    for (int i = 0; i <= 270; ++i) {
-        const double kelvin = 213.15 + 0.5 * i;
-        points.push_back({kelvin, truth.kPa(kelvin)});
-    }
+    const std::vector<CurvePoint> points = pointsOfAThreeTermCurve();
     FitOptions halves;
     halves.exponentsPerUnit = 2;
     halves.lastExponent = 3;
