@@ -44,15 +44,28 @@ export function drawPlot({ rows, curves, critical, temperatureUnit, pressureLabe
 
     // Where the table marks its rows, from the first marked row on.
     const zones = [['unreliable', marks.unreliable], ['aboveCriticalPoint', marks.aboveCriticalPoint]];
-    let labelRow = 0;
+    const zoneNames = [];
     for (const [flag, name] of zones) {
         const first = rows.find((row) => row[flag]);
         if (!first)
             continue;
         parts.push(`<rect class="zone ${flag === 'unreliable' ? 'unreliable' : 'supercritical'}" x="${x(first.temperature)}" y="${margin.top}" ` +
-                   `width="${right - x(first.temperature)}" height="${bottom - margin.top}"><title>${escapeXml(name)}</title></rect>`,
-                   `<text class="tick zone-label" x="${right - 4}" y="${margin.top + fontSize * (1.2 + 1.2 * labelRow++)}" text-anchor="end">${escapeXml(name)}</text>`);
+                   `width="${right - x(first.temperature)}" height="${bottom - margin.top}"><title>${escapeXml(name)}</title></rect>`);
+        zoneNames.push(name);
     }
+    // The zones' names go in the bottom right corner, drawn last: the curves
+    // rise to the top right one, and would cross them there. Where a narrow
+    // plot's curves still pass under them, they go in the top left one, which
+    // the curves leave empty. A name's characters are each about one em wide.
+    const labelLeft = right - 4 - fontSize * Math.max(0, ...zoneNames.map((name) => name.length));
+    const labelTop = bottom - fontSize * (0.4 + 1.2 * zoneNames.length);
+    const step = (right - margin.left) / Math.max(1, rows.length - 1);
+    const clearBelow = curves.every((curve) => rows.every((row) =>
+        row[curve.key] === null || x(row.temperature) < labelLeft - step || y(row[curve.key]) < labelTop - 4));
+    const zoneLabels = zoneNames.map((name, i) => (clearBelow
+        ? `<text class="tick zone-label" x="${right - 4}" y="${bottom - fontSize * (0.4 + 1.2 * (zoneNames.length - 1 - i))}" text-anchor="end">`
+        : `<text class="tick zone-label" x="${margin.left + 4}" y="${margin.top + fontSize * (1.2 + 1.2 * i)}" text-anchor="start">`) +
+        `${escapeXml(name)}</text>`);
 
     const tickWidth = fontSize * 3.2;
     for (const tick of ticks(pLow, pHigh, Math.floor((bottom - margin.top) / (fontSize * 2.4))))
@@ -80,6 +93,7 @@ export function drawPlot({ rows, curves, critical, temperatureUnit, pressureLabe
             continue;
         parts.push(`<circle class="point" cx="${x(t)}" cy="${y(p)}" r="6"><title>${escapeXml(point.name)}</title></circle>`);
     }
+    parts.push(...zoneLabels);
     return `<svg width="${width}" height="${height}" viewBox="0 0 ${width} ${height}" role="img" aria-label="${escapeXml(title)}" ` +
            `xmlns="http://www.w3.org/2000/svg" style="--plot-font: ${fontSize}px">${parts.join('')}</svg>`;
 }

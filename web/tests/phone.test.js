@@ -281,6 +281,41 @@ test('the plot\'s labels are the text\'s size and it marks what the table marks'
     await expect(page.locator('#plot svg rect.zone')).toHaveCount(0);
 });
 
+// A curve rises to the plot's top right corner, where a zone's label would
+// sit in its way: each label is read whole, inside the frame and clear of
+// every curve.
+test('the plot\'s zone labels are clear of the curves', async ({ page }) => {
+    for (const width of [360, 320]) {
+        await page.setViewportSize({ width, height: 740 });
+        await open(page);
+        for (const refrigerant of ['R417A', 'R410A', 'R407C']) {
+            await pickRefrigerant(page, refrigerant);
+            await expect(page.locator('#plot svg text.zone-label').first()).toBeAttached();
+            const crossed = await page.locator('#plot svg').evaluate((svg) => {
+                const frame = svg.querySelector('.frame').getBBox();
+                const point = svg.createSVGPoint();
+                return [...svg.querySelectorAll('.zone-label')].flatMap((label) => {
+                    const box = label.getBBox();
+                    const faults = [];
+                    if (box.x < frame.x || box.y < frame.y || box.x + box.width > frame.x + frame.width ||
+                        box.y + box.height > frame.y + frame.height)
+                        faults.push(`${label.textContent} outside the frame`);
+                    for (const curve of svg.querySelectorAll('polyline.curve'))
+                        for (let x = box.x; x <= box.x + box.width; x += 2)
+                            for (let y = box.y; y <= box.y + box.height; y += 2) {
+                                point.x = x;
+                                point.y = y;
+                                if (curve.isPointInStroke(point))
+                                    return [...faults, `${label.textContent} crossed by ${curve.getAttribute('class')}`];
+                            }
+                    return faults;
+                });
+            });
+            expect(crossed, `${refrigerant} at ${width}`).toEqual([]);
+        }
+    }
+});
+
 test('the safety class beside the refrigerant; the source gives the deviation', async ({ page }) => {
     await open(page);
     await pickRefrigerant(page, 'R290');
