@@ -53,18 +53,12 @@ export function drawPlot({ rows, curves, critical, temperatureUnit, pressureLabe
                    `width="${right - x(first.temperature)}" height="${bottom - margin.top}"><title>${escapeXml(name)}</title></rect>`);
         zoneNames.push(name);
     }
-    // The zones' names go in the bottom right corner, drawn last: the curves
-    // rise to the top right one, and would cross them there. Where a narrow
-    // plot's curves still pass under them, they go in the top left one, which
-    // the curves leave empty. A name's characters are each about one em wide.
-    const labelLeft = right - 4 - fontSize * Math.max(0, ...zoneNames.map((name) => name.length));
-    const labelTop = bottom - fontSize * (0.4 + 1.2 * zoneNames.length);
-    const step = (right - margin.left) / Math.max(1, rows.length - 1);
-    const clearBelow = curves.every((curve) => rows.every((row) =>
-        row[curve.key] === null || x(row.temperature) < labelLeft - step || y(row[curve.key]) < labelTop - 4));
-    const zoneLabels = zoneNames.map((name, i) => (clearBelow
-        ? `<text class="tick zone-label" x="${right - 4}" y="${bottom - fontSize * (0.4 + 1.2 * (zoneNames.length - 1 - i))}" text-anchor="end">`
-        : `<text class="tick zone-label" x="${margin.left + 4}" y="${margin.top + fontSize * (1.2 + 1.2 * i)}" text-anchor="start">`) +
+    // The zones' names go in the bottom right corner, inside the zones they
+    // name and drawn last: the curves rise to the top right one, and would
+    // cross them there. On a narrow plot a curve may still pass under a
+    // name; its halo keeps it legible.
+    const zoneLabels = zoneNames.map((name, i) =>
+        `<text class="tick zone-label" x="${right - 4}" y="${bottom - fontSize * (0.4 + 1.2 * (zoneNames.length - 1 - i))}" text-anchor="end">` +
         `${escapeXml(name)}</text>`);
 
     const tickWidth = fontSize * 3.2;
