@@ -13,8 +13,11 @@
 #include <ptquery/result_notes.h>
 #include <ptquery/text_rules.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace ptquery::web {
@@ -154,7 +157,9 @@ void writeLookupSide(std::string &out, const answers::Lookup &lookup,
         // The window reads an empty or unreadable box as 0; the page answers
         // nothing for it and says why in the answer's place.
         const bool tooLarge = text.kind == answers::NumberArgument::OutOfRange;
-        const std::string_view output = text.empty() ? "未输入" : tooLarge ? "数值过大" : "不是数字";
+        const std::string_view output = text.empty() ? "未输入"
+                                        : tooLarge   ? "数值过大"
+                                                     : "不是数字";
         json.flag("read", false)
             .text("output", output)
             .flag("answered", false)
@@ -163,7 +168,7 @@ void writeLookupSide(std::string &out, const answers::Lookup &lookup,
             .flag("inputVacuum", false)
             .text("note", unreadSentence(text, "") + "，不作计算。")
             .text("curve", answers::curveKey(curveOf(lookup.arguments.refrigerant,
-                                                      low ? Side::LowSide : Side::HighSide)));
+                                                     low ? Side::LowSide : Side::HighSide)));
         json.close();
         return;
     }
@@ -458,44 +463,55 @@ std::string number(const std::vector<std::string_view> &fields)
     return "{\"ok\":true,\"value\":" + shortest(*value.value) + "}";
 }
 
+// A request's name and what answers it: one list for each of the page's
+// modules, so that the first links none of the second's code.
+struct Route {
+    std::string_view name;
+    std::string (*answer)(const std::vector<std::string_view> &fields);
+};
+
+std::string infoAnswer(const std::vector<std::string_view> &fields)
+{
+    return fields.size() == 1 ? info() : refused("请求有误");
+}
+
+constexpr Route kFirstRoutes[] = {
+    {"lookup", lookup}, {"link", link}, {"convert", convert}, {"find", find}, {"number", number},
+};
+constexpr Route kLaterRoutes[] = {
+    {"info", infoAnswer},
+    {"chart", chart},
+    {"charge", chargeAnswer},
+    {"co2", co2Answer},
+};
+
+std::string answeredBy(std::span<const Route> routes, std::string_view request)
+{
+    const std::vector<std::string_view> fields = fieldsOf(request);
+    for (const Route &route : routes)
+        if (route.name == fields[0])
+            return route.answer(fields);
+    return refused("请求有误");
+}
+
 } // namespace
 
 std::string firstAnswer(std::string_view request)
 {
-    const std::vector<std::string_view> fields = fieldsOf(request);
-    if (fields[0] == "lookup")
-        return lookup(fields);
-    if (fields[0] == "link")
-        return link(fields);
-    if (fields[0] == "convert")
-        return convert(fields);
-    if (fields[0] == "find")
-        return find(fields);
-    if (fields[0] == "number")
-        return number(fields);
-    return refused("请求有误");
+    return answeredBy(kFirstRoutes, request);
 }
 
 std::string laterAnswer(std::string_view request)
 {
-    const std::vector<std::string_view> fields = fieldsOf(request);
-    if (fields[0] == "info" && fields.size() == 1)
-        return info();
-    if (fields[0] == "chart")
-        return chart(fields);
-    if (fields[0] == "charge")
-        return chargeAnswer(fields);
-    if (fields[0] == "co2")
-        return co2Answer(fields);
-    return refused("请求有误");
+    return answeredBy(kLaterRoutes, request);
 }
 
 std::string answer(std::string_view request)
 {
     const std::string_view name = request.substr(0, request.find('\n'));
-    if (name == "info" || name == "chart" || name == "charge" || name == "co2")
-        return laterAnswer(request);
-    return firstAnswer(request);
+    const bool later = std::any_of(std::begin(kLaterRoutes), std::end(kLaterRoutes),
+                                   [name](const Route &route) { return route.name == name; });
+    return later ? laterAnswer(request) : firstAnswer(request);
 }
 
 } // namespace ptquery::web
